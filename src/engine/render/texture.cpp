@@ -385,7 +385,11 @@ bool RenderTexture::CopyWithDepthToTarget(const Rect& pixels, bool depth) const 
 }
 
 void RenderTexture::CreateBuffers() {
-  if (m_depthOf && !m_depthOf->m_frame) m_depthOf->CreateBuffers();
+  if (m_depthOf && !m_depthOf->m_frame) {
+    m_depthOf->CreateBuffers();
+    // Its clears go out as a batch of the driver's own once this target is bound.
+    gpu::SendBatch();
+  }
   static unsigned made = 0;
   m_generation = ++made;
   if (m_format != RenderFormat::ARGB32) Specify(Handle(), m_format, Size());

@@ -285,6 +285,16 @@ TEST_F(RenderTextureCopy, EachChangeThatTheSoftwareDriverSendsABatchForHoldsItsF
     const RenderTexture::Scope scope(sampled);
   }
   EXPECT_EQ(gpu::Stats().syncs, resolving + 3) << "entered, left and resolved";
+
+  // A picture drawn over the depth of another that was never drawn makes that other's buffers first, and their clears
+  // are a batch that the driver sends as the target changes to the picture's own.
+  RenderTexture deep({4, 4});
+  const std::unique_ptr<RenderTexture> over = RenderTexture::OverDepthOf(deep);
+  const int sharing = gpu::Stats().syncs;
+  {
+    const RenderTexture::Scope scope(*over);
+  }
+  EXPECT_EQ(gpu::Stats().syncs, sharing + 3) << "entered, the other's clears and left";
 }
 
 // A geometry or a program made before anything has been drawn makes the drawing context rather than driver objects
