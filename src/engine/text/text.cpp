@@ -171,6 +171,7 @@ void Text::LanguageChanged() {
 }
 
 void Text::ShapingChanged() {
+  TextLayout::ForgetShaped();
   for (const Ref<Text> text : Scenes::FindComponents<Text>(Inactive::Include)) text->Invalidate();
   for (const Ref<TextMesh> text : Scenes::FindComponents<TextMesh>(Inactive::Include)) text->Reshape();
   CanvasAtlas::Shared().RepaintSprites();

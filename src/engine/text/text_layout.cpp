@@ -102,6 +102,11 @@ std::optional<std::vector<uint32_t>> rememberedFaces;
 bool checkPosted = false;
 std::optional<std::filesystem::path> rememberIn;
 
+// The texts shaped last, by `LayoutKey`, oldest first: a figure that rolls through a few values, as a reward's last
+// digit does once a frame, is shaped once for each of them.
+constexpr size_t kRecentLayouts = 32;
+std::vector<std::pair<std::string, TextLayout>> recentLayouts;
+
 // Read by `FindFonts` on a thread of its own, beside the font list.
 std::shared_future<Remembered> listingFonts;
 
@@ -374,16 +379,28 @@ PangoRectangle text::InkOf(Glyph glyph, const std::vector<UsedFont>& fonts) {
 }
 
 TextLayout TextLayout::Shape(const StyledText& text, const FontStyle& font, const TextBox& box) {
-  ++shapeCount;
-  if (!isRemembering) return Typeset(text, font, box);
   std::string key = LayoutKey(text, font, box);
-  std::optional<TextLayout> layout = Recall(key, text, font, box);
-  if (!layout) layout = Typeset(text, font, box);
-  if (laidOut.size() < kTextsRemembered) laidOut.emplace(std::move(key), *layout);
-  return std::move(*layout);
+  const auto recent = std::ranges::find(recentLayouts, key, &std::pair<std::string, TextLayout>::first);
+  if (recent != recentLayouts.end()) {
+    std::rotate(recent, recent + 1, recentLayouts.end());
+    return recentLayouts.back().second;
+  }
+  ++shapeCount;
+  std::optional<TextLayout> layout;
+  if (isRemembering) {
+    layout = Recall(key, text, font, box);
+    if (!layout) layout = Typeset(text, font, box);
+    if (laidOut.size() < kTextsRemembered) laidOut.emplace(key, *layout);
+  } else {
+    layout = Typeset(text, font, box);
+  }
+  if (recentLayouts.size() == kRecentLayouts) recentLayouts.erase(recentLayouts.begin());
+  return recentLayouts.emplace_back(std::move(key), std::move(*layout)).second;
 }
 
 size_t TextLayout::ShapeCount() { return shapeCount; }
+
+void TextLayout::ForgetShaped() { recentLayouts.clear(); }
 
 void TextLayout::FindFonts(const std::filesystem::path& remembered) {
   if (contextMade || listingFonts.valid()) return;
@@ -436,6 +453,7 @@ bool TextLayout::CheckRemembered() {
     TextLayout shaped = Typeset(text.text, text.font, text.box);
     if (shaped == text.layout) continue;
     same = false;
+    ForgetShaped();
     if (const auto known = laidOut.find(text.key); known != laidOut.end()) known->second = std::move(shaped);
   }
   isRemembering = remembering;

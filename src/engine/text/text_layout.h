@@ -76,8 +76,11 @@ struct TextLine {
 // Needs no drawing context.
 struct TextLayout {
   static TextLayout Shape(const StyledText& text, const FontStyle& font, const TextBox& box = {});
-  // How many texts have been shaped since the program started.
+  // How many texts have been shaped since the program started. The last few shaped are kept and handed out again as
+  // they were, without shaping.
   static size_t ShapeCount();
+  // Lets go of those kept, as when the fonts that they were shaped with change.
+  static void ForgetShaped();
   // Sets the reading of the machine's list of fonts going on a thread of its own, which takes a while and needs none
   // of the shaper's libraries, so that it runs beside other work. There it also reads what `remembered` holds, as
   // `RememberFonts` wrote it.

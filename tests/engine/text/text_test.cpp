@@ -145,6 +145,24 @@ TEST_F(TextTest, ShapesAgainOnlyWhenTheWordsOrTheRoomChange) {
   EXPECT_EQ(TextLayout::ShapeCount(), shaped);
 }
 
+// As a reward's last digit rolls, one step a frame: each value is shaped the first time that it shows.
+TEST_F(TextTest, AFigureRollingThroughAFewValuesIsShapedOnceForEach) {
+  const auto roll = [&] {
+    for (const char* figure : {"41", "42", "43"}) {
+      m_text->SetText(figure);
+      Draw();
+    }
+  };
+  roll();
+  const size_t shaped = TextLayout::ShapeCount();
+  roll();
+  EXPECT_EQ(TextLayout::ShapeCount(), shaped);
+  EXPECT_EQ(m_text->LineCount(), 1);
+  m_text->SetText("44");
+  Draw();
+  EXPECT_GT(TextLayout::ShapeCount(), shaped) << "a value not shown before";
+}
+
 // As when a text laid out from the last start's memory comes out otherwise once shaped: every text is laid out again,
 // on a canvas and in the world.
 TEST_F(TextTest, ChangedFontsLayEveryTextOutAgain) {
