@@ -164,11 +164,24 @@ void GameMaster::Send_SetEmotion(const PlayerSetEmotion& emotion,
   Ask(*this, emotion, {.silent = true}, callback);
 }
 
+// The servers may have given these figures before they booked an amount that was added here while they were on their
+// way, such as a table's top-up: a coin that had one is asked for again, and the next figures count it.
 void GameMaster::Send_PlayerUpdateWallet() {
-  Ask(*this, PlayerUpdateWallet{}, {.silent = true}, [this](const auto& reply) {
+  Ask(*this, PlayerUpdateWallet{}, {.silent = true}, [this, added = wallet->AmountsAdded()](const auto& reply) {
+    bool askAgain = false;
     for (const PlayerWalletInfo& coin : reply.pwil) {
-      if (coin.houseSeq != Houses::kHbar) wallet->UpdateValue(coin.houseSeq, coin.point);
+      if (coin.houseSeq == Houses::kHbar) continue;
+      const auto count = [&coin](const std::map<int, int>& counts) {
+        const auto found = counts.find(coin.houseSeq);
+        return found == counts.end() ? 0 : found->second;
+      };
+      if (count(wallet->AmountsAdded()) != count(added)) {
+        askAgain = true;
+      } else {
+        wallet->UpdateValue(coin.houseSeq, coin.point);
+      }
     }
+    if (askAgain) Send_PlayerUpdateWallet();
   });
 }
 

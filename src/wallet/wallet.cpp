@@ -156,12 +156,21 @@ void Wallet::AddValue(int coinSeq, Decimal addValue, bool useSubCoin) {
   Debug::Log("Wallet.AddValue: coinSeq:{}, addValue:{}, useSubCoin:{}", coinSeq, addValue, useSubCoin);
   const Decimal balance = GetCoin(coinSeq).value;
   const Coin* sub = useSubCoin && addValue < 0 ? GetSubCoin(coinSeq) : nullptr;
-  if (!sub) return Write(coinSeq, balance + addValue);
+  if (!sub) {
+    if (balance + addValue >= 0) ++m_amountsAdded[coinSeq];
+    return Write(coinSeq, balance + addValue);
+  }
 
+  const int subSeq = sub->coinSeq;
   const Decimal subLeft = sub->value + addValue;
-  if (subLeft >= 0) return Write(sub->coinSeq, subLeft);
+  if (subLeft >= 0) {
+    ++m_amountsAdded[subSeq];
+    return Write(subSeq, subLeft);
+  }
   if (balance + subLeft < 0) return LogRefused(balance + subLeft);
-  Write(sub->coinSeq, 0);
+  ++m_amountsAdded[subSeq];
+  ++m_amountsAdded[coinSeq];
+  Write(subSeq, 0);
   Write(coinSeq, balance + subLeft);
 }
 

@@ -69,6 +69,9 @@ class Wallet final : public Tracked {
   // them: a figure told after a payment of the servers' own already counts it, which an amount added then would take
   // off again (`GameMaster::AskWalletAgainIfToldSince`).
   int FiguresTold(int coinSeq) const;
+  // How many amounts have been added here to each coin (`AddValue`): figures that the servers gave before one of them
+  // may not count it yet, so `GameMaster::Send_PlayerUpdateWallet` asks for them again rather than write them.
+  const std::map<int, int>& AmountsAdded() const { return m_amountsAdded; }
   // A gain goes to the coin; a cost comes out of its sub coin first. One that both cannot cover changes nothing.
   void AddValue(int coinSeq, Decimal addValue, bool useSubCoin = true);
   void AddValue(WalletKind kind, Decimal addValue) { AddValue(ConvertWalletKind(kind), addValue); }
@@ -104,6 +107,7 @@ class Wallet final : public Tracked {
   std::map<int, Event<Decimal>> UpdateCoinAction;
   std::map<int, int> m_figuresTold;  // by coin
   int m_allFiguresTold = 0;
+  std::map<int, int> m_amountsAdded;  // by coin written
   bool isMaxChargeCountView = false;
 };
 

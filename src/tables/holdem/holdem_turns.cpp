@@ -123,13 +123,17 @@ int HoldemMultiHandler::GetCountGameUser() const {
   return count;
 }
 
-// A free top-up of the player's gold: it reaches the wallet, and the player is told how many of the day's it was.
+// A free top-up of the player's gold: it reaches the wallet, and the player is told how many of the day's it was. The
+// servers book it at a moment that the table does not tell, so figures that they gave before this may count it
+// already, or not: their figures are asked for after it, which do.
 void HoldemMultiHandler::CheckFreeCharge(const std::vector<FreeChargeResult>& list) {
   const auto mine = std::ranges::find(list, GameMaster::PlayerName(), &FreeChargeResult::nickname);
   if (mine == list.end()) return;
   const Decimal added(mine->addPoint);
-  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting())
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) {
     master->wallet->AddValue(WalletKind::Gold, added);
+    master->Send_PlayerUpdateWallet();
+  }
   const auto popup = PopupManager::Instance()->ShowPopup<PopupMsg>(POPUP_TYPE::PlayerChargeCoin);
   if (popup) popup->SetMsgText(FormatText(popup->MsgText(), Format("N0", added), mine->todayCount, kFreeChargesADay));
 }

@@ -571,6 +571,56 @@ TEST_F(HoldemOwnTopUpTest, ATimeRewardThatTheServersFiguresAlreadyCountIsAddedOn
   EXPECT_EQ(master->GetWalletCoin(coin), 400);
 }
 
+// Figures that the servers gave before they paid for a top-up may reach the wallet after the table's new stack, which
+// took the top-up off: they do not count it, so they are not written but asked for again, and those count it.
+TEST_F(HoldemOwnTopUpTest, FiguresGivenBeforeATopUpThatArriveAfterItsStackAreAskedForAgain) {
+  GameData::Instance()->IsFriendRoom = false;
+  SitAndLoseAllBut5();
+  Book(coin, 400);
+  Book(subCoin, 300);
+  const std::string before =
+      fmt::format(R"({{"pwil":[{{"houseSeq":{},"point":400}},{{"houseSeq":{},"point":300}}]}})", coin, subCoin);
+  Servers().faults.Answer("Player/UpdateWallet", before, 1, 1s);
+  master->Send_PlayerUpdateWallet();
+  RunFor(0.2s);
+
+  Book(subCoin, 205);
+  ToppedUpTo(100);
+  ASSERT_EQ(master->GetWalletCoin(subCoin), 205) << "no figure was told since the last stack";
+  RunFor(1.5s);
+  EXPECT_EQ(master->GetWalletCoin(subCoin), 205);
+  EXPECT_EQ(master->GetWalletCoin(coin), 400);
+}
+
+// Gold, which the free charges top up, is a coin of the Brindle edition.
+class HoldemFreeChargeTest : public HoldemControllerTest {
+ protected:
+  HoldemFreeChargeTest() : HoldemControllerTest({.master = true, .brindle = true}) {}
+};
+
+// The servers book a free charge of gold at a moment that the client does not know, and their figures may count it
+// before the table tells it, or not: added at once, it is settled by the servers' figures, asked for after it.
+TEST_F(HoldemFreeChargeTest, AFreeChargeOfGoldIsSettledByTheFiguresAskedForAfterIt) {
+  practice::Ledger& ledger = Servers().ledger;
+  const practice::AccountId account = SeededAccount().id;
+  for (const bool countedFirst : {true, false}) {
+    SCOPED_TRACE(countedFirst ? "the figures counted it first" : "the table told it first");
+    const Decimal before = ledger.Balance(account, Houses::kGold);
+    const PlayerWalletInfo held[] = {{.houseSeq = Houses::kGold, .point = before}};
+    master->wallet->Init(held, 0, 0, 0);
+    ASSERT_EQ(master->GetWalletCoin(Houses::kGold), before);
+    ledger.Credit(account, Houses::kGold, 1500, "free charge");
+    if (countedFirst) {
+      master->Send_PlayerUpdateWallet();
+      RunFor(0.5s);
+      ASSERT_EQ(master->GetWalletCoin(Houses::kGold), before + 1500);
+    }
+    table->CheckFreeCharge({{.nickname = "Me", .addPoint = 1500, .todayCount = 1}});
+    RunFor(0.5s);
+    EXPECT_EQ(master->GetWalletCoin(Houses::kGold), before + 1500);
+  }
+}
+
 TEST_F(HoldemControllerTest, AnObserverStaysOneAndAPlayerWhoHasJustSatDownWaitsForTheDeal) {
   const std::tuple<HoldemState, HoldemState, HoldemState> cases[] = {
       {HoldemState::Wait, HoldemState::MyTurn, HoldemState::Wait},
