@@ -9,8 +9,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/json.h"
 #include "engine/base/not_yet.h"
+#include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
 #include "events/time_event.h"
@@ -569,6 +572,37 @@ TEST_F(HoldemOwnTopUpTest, ATimeRewardThatTheServersFiguresAlreadyCountIsAddedOn
   RunFor(1s);
   EXPECT_EQ(master->GetWalletCoin(subCoin), 348);
   EXPECT_EQ(master->GetWalletCoin(coin), 400);
+}
+
+// Seated, the wallet's row can stand in front of the buy-in box, which stays up behind it: the box's amount does not
+// show through the row.
+TEST_F(HoldemOwnTopUpTest, TheWalletRowInFrontOfTheBuyInBoxHidesItsAmount) {
+  AllowError("playerQuickEmotionInfo==null");  // the side panel's emotions, which this test has not signed in for
+  SitAndLoseAllBut5();
+  const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
+  bar->ChangeWalletToBuyIn();
+  ASSERT_EQ(bar->ProfileWalletState(), MainMenuProfile::ProfileState::Profile);
+  const Ref<SceneObject> row = bar->Object()->Find("Info/Wallet");
+  for (Ref<SceneObject> shown = bar->Object(); shown; shown = shown->Parent()) shown->SetActive(true);
+  ASSERT_TRUE(row && row->IsActiveInHierarchy() && bar->Object()->Find("BuyIn")->IsActiveInHierarchy());
+  const Rect area = Pointer::ScreenRect(*row->Rectangle());
+  ASSERT_GT(area.size.x * area.size.y, 0);
+  const auto rowPixels = [&area] {
+    const Bitmap shot = Screen::Capture();
+    std::vector<uint32_t> pixels;
+    for (int y = int(area.min.y); y < int(area.Max().y); ++y) {
+      for (int x = int(area.min.x); x < int(area.Max().x); ++x) {
+        const Pixel pixel = shot.At(x, shot.Size().y - 1 - y);
+        pixels.push_back(pixel.r << 16 | pixel.g << 8 | pixel.b);
+      }
+    }
+    return pixels;
+  };
+  RunFor(1s);
+  const std::vector<uint32_t> with5 = rowPixels();
+  bar->UpdateBuyINvalue(88888888);
+  RunFor(1s);
+  EXPECT_TRUE(rowPixels() == with5) << "the buy-in box's new amount shows through the wallet's row";
 }
 
 // Figures that the servers gave before they paid for a top-up may reach the wallet after the table's new stack, which
