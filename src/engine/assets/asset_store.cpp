@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <set>
@@ -114,6 +115,11 @@ void ReadAheadFrom(const fs::path& catalogFile, const fs::path& folder, const fs
 
 std::string KeyOf(const AssetLocation& location) { return location.Address() + location.hash; }
 
+bool IsListedIn(const Catalog& catalog, const AssetLocation& location) {
+  const std::vector<AssetLocation>& listed = catalog.Locations();
+  return std::less_equal<>()(listed.data(), &location) && std::less<>()(&location, listed.data() + listed.size());
+}
+
 struct PartAddress {
   std::string_view whole, part;
 };
@@ -179,8 +185,20 @@ struct AssetStore::Catalogs {
     throw DataError(fmt::format("the catalog has no pack {}", name));
   }
 
+  // The pack as the catalog that lists the location gives it. A location handed out before an update names the pack
+  // that the update replaced, whose bytes are not the newer pack's of the same name.
+  const ContentPack& PackOf(const AssetLocation& location) const {
+    for (const Catalog* catalog : All()) {
+      if (IsListedIn(*catalog, location)) return *catalog->FindPack(location.pack);
+    }
+    for (const std::shared_ptr<const Catalog>& catalog : replaced) {
+      if (IsListedIn(*catalog, location)) return *catalog->FindPack(location.pack);
+    }
+    return Pack(location.pack);
+  }
+
   std::string Read(const AssetLocation& location) const {
-    if (!location.pack.empty()) return packs.Read(Pack(location.pack), location);
+    if (!location.pack.empty()) return packs.Read(PackOf(location), location);
     return ReadFile(FileOf(location));
   }
 

@@ -203,6 +203,27 @@ TEST_F(AssetDownloadTest, NewerCatalogReplacesThePackAndSurvivesARestart) {
   EXPECT_EQ(DownloadedPacks().size(), 1u);
 }
 
+// What was handed out from a catalog that an update replaced is read from the pack that that catalog names: while the
+// older pack is still here it gives the older bytes, and once the newer pack has taken its place it is missing, which
+// leaves the newer pack alone rather than taking it for a damaged copy of the older.
+TEST_F(AssetDownloadTest, AssetOfAReplacedCatalogIsReadFromItsOwnPack) {
+  LoadMap();
+  const AssetLocation* first = Assets().Find("map");
+  Offer("second map");
+  Await(Assets().UpdateCatalog());
+  EXPECT_EQ(Assets().ReadBytes(*first), "first map");
+
+  EXPECT_EQ(LoadMap(), "second map");
+  EXPECT_THAT([&] { Assets().ReadBytes(*first); },
+              testing::ThrowsMessage<DataError>(testing::HasSubstr("not downloaded")));
+  EXPECT_EQ(DownloadedPacks().size(), 1u);
+  const int requests = m_requests;
+  Open();
+  EXPECT_EQ(Assets().DownloadSize("world"), 0);
+  EXPECT_EQ(LoadMap(), "second map");
+  EXPECT_EQ(m_requests, requests);
+}
+
 TEST_F(AssetDownloadTest, CatalogThatIsDamagedOrReachesOutsideIsRefused) {
   const std::string good = CatalogOf("other");
   for (const std::string& catalog : {
