@@ -57,12 +57,16 @@ void Present() {
   // Off screen a swap shows nothing, so it ends nothing either: unflushed, the driver would keep every frame's work,
   // and the memory that it holds, for good. Merely flushed, a busy machine let frames queue up in the driver, each
   // with its own triangles. As a window's swap chain does, a frame waits until the one before it is drawn, so that the
-  // driver holds one at most, and is itself swapped without waiting for the driver to draw it.
+  // driver holds one at most, and is itself swapped without waiting for the driver to draw it. The first frame has
+  // none before it: what the driver holds then is the start's own small draw, and waiting for it would wait for every
+  // one of a software driver's drawing threads to find a processor, which on a busy machine held up the first frame.
   static const bool isOffScreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
-  if (isOffScreen) gpu::Finish();
+  static bool anyShown = false;
+  if (isOffScreen && anyShown) gpu::Finish();
   if (!Screen::MayDrawFrame()) return;
   DrawFrame();
   Screen::SwapWindow();
+  anyShown = true;
   gpu::FrameShown();
   // After the first frame, as the start's screen is shown while the rest loads: the first screen to show a round
   // corner, a picture or a greyed control finds its program made, or kept by the driver, rather than have it made.

@@ -411,7 +411,10 @@ void SendBatch() {
   if (IsDrawnInSoftware()) Fences().SendAndHold();
 }
 
-void Finish() { glFinish(); }
+void Finish() {
+  glFinish();
+  ++Stats().finishes;
+}
 
 void FrameShown() {
   if (IsDrawnInSoftware()) Fences().FrameShown();

@@ -180,6 +180,8 @@ struct Statistics {
   int keptOverShown = 0;
   // Syncs on a software driver's work, made and not yet deleted (see `SendBatch`).
   int syncs = 0;
+  // Since the process started: waits until the driver had drawn all that it was sent (`Finish`).
+  int finishes = 0;
 };
 
 // About a second. The tables are made again by the next shader, so a burst of them pays for that once.

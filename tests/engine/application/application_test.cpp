@@ -156,6 +156,21 @@ TEST(ApplicationDeathTest, AFrameWhoseEventsTookItsLengthMakesNoProgramAhead) {
   EXPECT_EXIT(RunAndExit("offscreen", start, [] {}), testing::ExitedWithCode(EXIT_SUCCESS), "programs made ahead: 0\n");
 }
 
+// Off screen each frame waits until the driver has drawn the one before it, as a window's swaps do; the first has none
+// before it, and does not wait for the driver's first draw beside the start, which on a busy machine waited for all of
+// a software driver's drawing threads to be given a processor.
+TEST(ApplicationDeathTest, OnlyTheFramesAfterTheFirstWaitForTheDriver) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto start = [] {
+    const Ref<Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+    AreaOf(canvas, "Panel")->AddComponent<Panel>()->SetColor(Color::FromRgb(0xFF0000));
+    Engine::On(Phase::Draw).Add(canvas, [] { fmt::print(stderr, "waits {}\n", gpu::Stats().finishes); });
+  };
+  setenv("QUELLIN_FRAMES", "3", 1);
+  EXPECT_EXIT(RunAndExit("offscreen", start, [] {}), testing::ExitedWithCode(EXIT_SUCCESS),
+              "waits 0\n(.|\n)*waits 1\n(.|\n)*waits 2\n");
+}
+
 // The first frame shows its cover whole and draws nothing under it. What lies there, a picture and a greyed box here,
 // as the start's backdrop lies under its mask, is made ready after that frame is shown: the frame after, which first
 // shows it through the cover, draws it with no program of its own: it makes none, or the one ahead that a frame that
