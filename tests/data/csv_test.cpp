@@ -87,6 +87,26 @@ TEST_F(CsvTest, AWinnersNicknameInASystemMessageIsShownAsWritten) {
   EXPECT_EQ(StyledText::FromMarkup(message).text, "<size=900><color=red>Eve</color> won lotto round 7!");
 }
 
+// The messages that count the other winners agree with that number; a prize of 1 is only a value.
+TEST_F(CsvTest, ASystemMessageAgreesWithTheNumberOfOtherWinners) {
+  using enum SystemChatScriptData::Id;
+  Await(Lang::INITAsync(true));
+  const auto table = Read<SystemChatScript>("3,\n12,\n21,\n22,");
+  const std::tuple<SystemChatScriptData::Id, const char*, const char*> cases[] = {
+      {LottoWinnder, "1", "Eve and 1 other won lotto round 7!"},
+      {LottoWinnder, "2", "Eve and 2 others won lotto round 7!"},
+      {LottoWinnder, "many", "Eve and many others won lotto round 7!"},
+      {BigWheelTopAmount, "1", "Eve and 1 other took the top prize in big wheel round 7!"},
+      {LottoTopAmount, "1", "Eve and 1 other took the top prize in lotto round 7!"},
+      {LottoTopAmount, "12", "Eve and 12 others took the top prize in lotto round 7!"},
+      {LottoTopAmountSolo, "1", "Eve took the top prize of 1 in lotto round 7!"},
+  };
+  for (const auto& [kind, others, words] : cases) {
+    EXPECT_EQ(table.GET_MSG(kind, "7", "Eve", others), words) << others;
+    EXPECT_EQ(StyledText::FromMarkup(table.GET_COLOR_MSG(kind, "7", "Eve", others)).text, words) << others;
+  }
+}
+
 TEST_F(CsvTest, TheToolsReaderMindsQuotes) {
   std::vector<std::string> cells;
   EXPECT_TRUE(ScriptDataLoader::LOAD_CSV("\"a,b\",\"say \"\"hi\"\"\",\r\n", [&](const auto& line) { cells = line; }));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/lang.h"
+#include "engine/base/decimal.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "engine/text/markup.h"
@@ -15,24 +16,34 @@ std::string NoticeScript::GetMessage(int index) const {
   return Lang::lang() == Lang::Language::kor ? notice->kor : notice->eng;
 }
 
-std::string SystemChatScriptData::desc() const { return Lang::GET_DESC(fmt::format("SYSTEMCHAT_DESC_{}", ToInt(id))); }
+namespace {
 
-std::string SystemChatScriptData::colorDesc() const {
-  return Lang::GET_DESC(fmt::format("SYSTEMCHAT_COLOR_DESC_{}", ToInt(id)));
+// The words of a kind, in agreement with the number of other winners where its text counts them ({2}, its third
+// value).
+std::string Words(std::string_view prefix, SystemChatScriptData::Id id, std::string_view others = {}) {
+  using enum SystemChatScriptData::Id;
+  std::string key = fmt::format("{}{}", prefix, ToInt(id));
+  if (id == LottoWinnder || id == BigWheelTopAmount || id == LottoTopAmount)
+    if (const auto count = Decimal::TryParse(others)) key = Lang::AgreeKey(key, *count);
+  return Lang::GET_DESC(key);
 }
 
+}  // namespace
+
+std::string SystemChatScriptData::desc() const { return Words("SYSTEMCHAT_DESC_", id); }
+
+std::string SystemChatScriptData::colorDesc() const { return Words("SYSTEMCHAT_COLOR_DESC_", id); }
+
 std::string SystemChatScript::GET_MSG(SystemChatScriptData::Id id, Part v1, Part v2, Part v3, Part v4, Part v5) const {
-  const SystemChatScriptData* row = GET(id);
-  return row ? FormatText(row->desc(), v1, v2, v3, v4, v5) : "";
+  return GET(id) ? FormatText(Words("SYSTEMCHAT_DESC_", id, v3), v1, v2, v3, v4, v5) : "";
 }
 
 std::string SystemChatScript::GET_COLOR_MSG(SystemChatScriptData::Id id, Part v1, Part v2, Part v3, Part v4,
                                             Part v5) const {
-  const SystemChatScriptData* row = GET(id);
   // The coloured texts are markup, and the values include players' nicknames.
-  return row ? FormatText(row->colorDesc(), EscapeMarkup(v1), EscapeMarkup(v2), EscapeMarkup(v3), EscapeMarkup(v4),
-                          EscapeMarkup(v5))
-             : "";
+  return GET(id) ? FormatText(Words("SYSTEMCHAT_COLOR_DESC_", id, v3), EscapeMarkup(v1), EscapeMarkup(v2),
+                              EscapeMarkup(v3), EscapeMarkup(v4), EscapeMarkup(v5))
+                 : "";
 }
 
 void ForbiddenWordScript::AddRow(RowReader read) {
