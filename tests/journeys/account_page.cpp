@@ -1,5 +1,9 @@
+#include "core/config.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/transport/http_server.h"
+#include "engine/transport/url.h"
+#include "platform/browser.h"
 #include "practice/auth/credentials.h"
 #include "tests/support/client_journey.h"
 
@@ -69,6 +73,35 @@ TEST_F(AccountPage, a_provider_sign_in_that_fails_links_nothing) {
   RunFor(2s);
   EXPECT_TRUE(Received("Account/Link").empty());
   EXPECT_TRUE(IsShown(Words("Delete account"))) << "the page stays as it was";
+}
+
+// Where something else holds the port that the browser comes back to, the sign-in cannot begin, and the player is told
+// as at the title: on the page of the menu's settings and on that of home's, which stand in a popup of their own.
+TEST_F(AccountPage, a_provider_sign_in_without_its_return_port_says_so) {
+  OpenAccountPage();
+  std::vector<std::string> opened;
+  Browser::Install([&](const std::string& url) { return opened.push_back(url), true; });
+  const Url back = Url::Parse(Config::Entry("LOOPBACK_RETURN_URL")).value();
+  const HttpServer holder({.address = back.host, .port = back.port}, [](const HttpExchange&) {});
+  ExpectError("Error handling callback");
+  for (const std::string settings : {"menu", "home"}) {
+    if (settings == "home") {
+      Click("Header/Back");
+      WaitForGone(Words("Delete account"));
+      Click("MenuButtons/Setting");
+      Click(Words("Account").In("Tabs"));
+      WaitFor(Words("Delete account"));
+      RunFor(0.5s);
+    }
+    Click(Words("Google"));
+    WaitFor(WordsWith("could not log you in"));
+    Screenshot("return-port-taken-at-" + settings);
+    Click(Words("OK"));
+    WaitForGone(WordsWith("could not log you in"));
+    EXPECT_TRUE(IsShown(Words("Delete account"))) << "the page stays as it was, from " << settings;
+  }
+  EXPECT_TRUE(opened.empty()) << "no page to come back from";
+  EXPECT_TRUE(Received("Account/Link").empty());
 }
 
 TEST_F(AccountPage, an_agent_is_checked_before_being_asked_for) {

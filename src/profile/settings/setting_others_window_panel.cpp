@@ -89,22 +89,38 @@ bool SettingOthersWindowPanel::CloseShownPanel() {
 
 Task<> SettingOthersWindowPanel::LinkWithGoogle() {
   Debug::Log("LinkGoogle");
+  const int attempt = ++m_linkAttempts;
+  const Ref<PopupBase> shown = PopupManager::Instance()->GetCurrentPopup();
   const std::string token = co_await m_master->signinProviders->googleProviders->Signin();
   const std::string uid = token.empty() ? std::string() : co_await m_master->authExecuter->AuthGoogleLink(token);
+  // A second press gives the sign-in up for one of its own, and this one has nothing to say.
+  if (attempt != m_linkAttempts || !IsAlive()) co_return;
+  if (uid.empty()) co_return TellSignInFailed(shown);
   LinkAccount(uid, "Google");
 }
 
 Task<> SettingOthersWindowPanel::LinkWithApple() {
   Debug::Log("LinkApple");
+  const int attempt = ++m_linkAttempts;
+  const Ref<PopupBase> shown = PopupManager::Instance()->GetCurrentPopup();
   const std::optional<AppleUserInfo> user = co_await m_master->signinProviders->appleProviders->Signin();
   const std::string uid = user ? co_await m_master->authExecuter->AuthAppleLink(*user) : std::string();
+  if (attempt != m_linkAttempts || !IsAlive()) co_return;
+  if (uid.empty()) co_return TellSignInFailed(shown);
   LinkAccount(uid, "Apple");
+}
+
+// As the title tells of a provider that gives no identity, unless the sign-in put up a message of its own that says
+// why (there is no browser to sign in with): the one in front is then no longer the one before it.
+void SettingOthersWindowPanel::TellSignInFailed(Ref<PopupBase> shownBefore) {
+  if (PopupManager::Instance()->GetCurrentPopup() == shownBefore)
+    PopupManager::Instance()->ShowPopup(POPUP_TYPE::LoginError);
 }
 
 void SettingOthersWindowPanel::LinkFacebook() { Debug::Log("LinkFacebook"); }
 
 void SettingOthersWindowPanel::LinkAccount(std::string uid, std::string platform) {
-  // A provider sign-in that failed or was abandoned has no identity to link.
+  // A provider sign-in that failed has no identity to link.
   if (uid.empty()) return;
   Debug::Log("LinkAccount uid : {}, platform {}", uid, platform);
   m_master->webExecuter->Request(AccountLink{.uid = uid, .platform = platform},

@@ -43,6 +43,7 @@ class SettingOthersWindowPanel final : public Component {
   void LinkFacebook();
   Task<> LinkWithGoogle();
   Task<> LinkWithApple();
+  void TellSignInFailed(Ref<PopupBase> shownBefore);
   Task<> Withdraw();
   Task<> CheckAgent(std::string nickname, Ref<PopupBase> nicknamePopup);
   Task<> SetAgent(std::string nickname, Ref<PopupBase> nicknamePopup);
@@ -56,6 +57,7 @@ class SettingOthersWindowPanel final : public Component {
   Ref<UI_Register_ChangePasswordPanel> changePasswordPanel;
   std::vector<Ref<Button>> m_closeButtons;  // of the sub panels, each hiding its own
   std::vector<Account> linkProviders;
+  int m_linkAttempts = 0;  // the presses of a link button, of which only the last is answered
 };
 
 }  // namespace quellin
