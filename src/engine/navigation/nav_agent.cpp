@@ -52,7 +52,10 @@ const NavMesh& NavSurface::Ground() {
 
 void NavAgent::Describe(Fields& fields) { OPTIONAL_FIELDS(speed, turnSpeed, radius, avoidancePriority); }
 
-void NavAgent::OnEnable() { Roster<NavAgent>::Join(this); }
+void NavAgent::OnEnable() {
+  Roster<NavAgent>::Join(this);
+  m_placed = true;
+}
 
 void NavAgent::OnDisable() {
   Roster<NavAgent>::Leave(this);
@@ -102,6 +105,18 @@ void NavAgent::Move(Vec3 offset) {
 void NavAgent::Warp(Vec3 position) {
   ResetPath();
   Object()->SetPosition(NavSurface::Nearest(position, 2 * kFooting).value_or(position));
+  m_placed = true;
+}
+
+// Put on someone, as a newcomer at the place that others were told of or a walker that jumped while out of sight, it
+// steps aside at its next update: walking keeps the room, and nothing else would restore it while both stand. One
+// enabled only to be held still again in the same frame, as a seated avatar is, stays put.
+void NavAgent::StepClear() {
+  const NavMesh* ground = Ground();
+  if (!ground) return;
+  Vec3 at = Object()->Position();
+  KeepClear(*ground, at);
+  Object()->SetPosition(at);
 }
 
 // Agents swerve round each other but never block: a crowd cannot keep anyone from a destination. A walker is taken
@@ -165,6 +180,7 @@ void NavAgent::Walk(const NavMesh& ground, float seconds) {
 }
 
 void NavAgent::OnUpdate() {
+  if (std::exchange(m_placed, false)) StepClear();
   const float seconds = Time::Delta();
   const NavMesh* ground = HasPath() && !stopped && seconds > 0 ? Ground() : nullptr;
   m_velocity = Vec3(0);

@@ -44,7 +44,8 @@ class NavAgent final : public Component {
 
   // Steps at once, sliding along the edges of the ground.
   void Move(Vec3 offset);
-  // Jumps to the nearest ground, or to the point itself if there is none, and drops the path.
+  // Jumps to the nearest ground, or to the point itself if there is none, and drops the path. As when it is enabled,
+  // where another agent stands it steps out of their room before it next walks.
   void Warp(Vec3 position);
 
   float speed = 3.5f;
@@ -61,9 +62,11 @@ class NavAgent final : public Component {
   Vec3 Sidestep(Vec3 heading) const;
   bool KeepClear(const NavMesh& ground, Vec3& at) const;
   void Walk(const NavMesh& ground, float seconds);
+  void StepClear();
 
   std::vector<Vec3> m_corners;  // those still ahead
   Vec3 m_velocity{0};
+  bool m_placed = false;  // put where it stands without walking there, since it last stepped clear
 };
 
 }  // namespace quellin

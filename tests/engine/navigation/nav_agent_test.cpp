@@ -113,6 +113,34 @@ TEST_F(NavAgentTest, KeepsItsRoomFromOthersWhoWaitWalkOrCrossItsWay) {
   EXPECT_GE(glm::distance(Place(), other->Object()->Position()), 0.59f);
 }
 
+// Put where someone stands, as a newcomer is at the place the others were told of, an agent steps out of their room
+// rather than stand inside them; one held still again at once, as a seated avatar is, keeps its place.
+TEST_F(NavAgentTest, OnePutWhereAnotherStandsStepsAside) {
+  const auto other = Make<NavAgent>();
+  other->Warp({4, 0, -3});
+  Step();
+  m_agent->SetEnabled(false);
+  m_agent->Object()->SetPosition({4, 0, -3});
+  m_agent->SetEnabled(true);
+  Step();
+  EXPECT_GE(glm::distance(Place(), other->Object()->Position()), 0.59f);
+  EXPECT_THAT(other->Object()->Position(), Near({4, 0, -3})) << "the one who stood there";
+  EXPECT_THAT(Place(), Near({4, 0, -3}, 0.65f));
+
+  const auto seated = Make<NavAgent>();
+  seated->Object()->SetPosition(other->Object()->Position());
+  seated->SetEnabled(false);
+  Step();
+  EXPECT_THAT(seated->Object()->Position(), Near(other->Object()->Position()));
+
+  // Two put on one spot in the same frame end a room apart.
+  const auto first = Make<NavAgent>(), second = Make<NavAgent>();
+  first->Warp({-4, 0, -6});
+  second->Warp({-4, 0, -6});
+  Step();
+  EXPECT_GE(glm::distance(first->Object()->Position(), second->Object()->Position()), 0.59f);
+}
+
 // A walker takes someone crossing its way where they will be by the time it gets there: it keeps its line when the
 // crosser will have passed, and steps round them by little when they will not.
 TEST_F(NavAgentTest, SwervesForWhereACrosserWillBeNotWhereTheyAre) {
