@@ -1,6 +1,7 @@
 #include "ui/animation_text.h"
 
 #include "engine/base/format.h"
+#include "engine/render/frame.h"
 #include "engine/text/text.h"
 
 namespace quellin {
@@ -47,6 +48,10 @@ const std::string& AnimationText::GetText() const { return _text->GetText(); }
 
 void AnimationText::SetText(std::string_view text) {
   if (_text) _text->SetText(text);
+}
+
+void AnimationText::ReadyToDrawItsFigures() const {
+  if (_text) ReadyToDrawGlyphsOf(_text, "0123456789.,");
 }
 
 }  // namespace quellin

@@ -55,6 +55,9 @@ class AnimationText final : public BaseAnimationText {
 
   const std::string& GetText() const;
   void SetText(std::string_view text);
+  // Has the next ready step paint the figures that it counts through, which show only as it counts: each painted in
+  // the frame of the first count that showed it.
+  void ReadyToDrawItsFigures() const;
 
  private:
   void OnUpdateText(std::string_view text) override { SetText(text); }

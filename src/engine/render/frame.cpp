@@ -252,6 +252,7 @@ namespace {
 struct Arriving {
   std::vector<Ref<SceneObject>> roots;
   std::vector<Callback<void(Ref<SceneObject>)>> fills;
+  std::vector<Ref<SceneObject>> places;
 };
 
 // The objects of `ReadyToDrawWhenShown`.
@@ -339,25 +340,28 @@ Ref<SceneObject> ShownFor(const Ref<SceneObject>& object, const StagedCopies& co
 }
 
 // Copies of those templates that are shown on a screen's canvas (a popup that the scene opens later, with no loading
-// screen before it), on a canvas of their own while their programs are made: laid out as a frame would lay them out,
-// each control with the look it starts with, and filled once laid out, as a list fills its rows for the size of its
-// view, and laid out again. Null when there are none.
-Ref<SceneObject> StageCopiesOf(const Arriving& arriving, StagedCopies& copies) {
+// screen before it), on a canvas of their own while their programs are made, or below the object where the scene
+// shows them: laid out as a frame would lay them out, each control with the look it starts with, and filled once laid
+// out, as a list fills its rows for the size of its view, and laid out again. The stage is null when there is none;
+// the copies placed in the scene are added to `placed`.
+Ref<SceneObject> StageCopiesOf(const Arriving& arriving, StagedCopies& copies, std::vector<Ref<SceneObject>>& placed) {
   Ref<SceneObject> stage;
   std::vector<std::pair<Ref<SceneObject>, const Callback<void(Ref<SceneObject>)>*>> filled;
   for (size_t at = 0; at < arriving.roots.size(); ++at) {
-    if (!arriving.roots[at]->Rectangle()) continue;
-    if (!stage) {
+    const Ref<SceneObject>& place = arriving.places[at];
+    if (!place && !arriving.roots[at]->Rectangle()) continue;
+    if (!place && !stage) {
       stage = SceneObject::Create("ReadiedCopies");
       stage->AddComponent<Canvas>();
       stage->AddComponent<CanvasScaler>();
     }
-    const Ref<SceneObject> copy = Instantiate(arriving.roots[at], stage);
+    const Ref<SceneObject> copy = Instantiate(arriving.roots[at], place ? place : stage);
     copy->SetActive(true);
     copies.emplace_back(arriving.roots[at].Get(), copy);
+    if (place) placed.push_back(copy);
     if (arriving.fills[at]) filled.emplace_back(copy, &arriving.fills[at]);
   }
-  if (!stage) return stage;
+  if (!stage && placed.empty()) return stage;
   Canvas::FitAll();
   Engine::On(Phase::Layout)();
   if (filled.empty()) return stage;
@@ -377,13 +381,17 @@ void ReadyToDraw() {
   const auto paintedBefore = CanvasBatch::Shared().LetGoOfReadied();
   Arriving& arriving = Service<Arriving>();
   for (size_t at = arriving.roots.size(); at-- > 0;) {
-    if (arriving.roots[at]) continue;
+    // A template whose place has gone is shown nowhere; a null reference has no identity.
+    const Ref<SceneObject>& place = arriving.places[at];
+    if (arriving.roots[at] && (place.Id() == AnyRef().Id() || place)) continue;
     arriving.roots.erase(arriving.roots.begin() + static_cast<std::ptrdiff_t>(at));
     arriving.fills.erase(arriving.fills.begin() + static_cast<std::ptrdiff_t>(at));
+    arriving.places.erase(arriving.places.begin() + static_cast<std::ptrdiff_t>(at));
   }
   for (const Camera* camera : Camera::All()) camera->ReadyToDraw(arriving.roots);
   StagedCopies copies;
-  const Ref<SceneObject> stage = StageCopiesOf(arriving, copies);
+  std::vector<Ref<SceneObject>> placed;
+  const Ref<SceneObject> stage = StageCopiesOf(arriving, copies, placed);
   std::vector<Ref<SceneObject>>& shownLater = Service<ShownLater>().objects;
   std::erase_if(shownLater, [](const Ref<SceneObject>& object) { return !object; });
   std::vector<const SceneObject*> hidden;
@@ -429,21 +437,27 @@ void ReadyToDraw() {
   // An atlas that started again forgot what was readied before it did; it grows, if it fills again.
   if (CanvasAtlas::Shared().Generation() != generation) readyAll();
   if (stage) stage->DestroyNow();
+  for (const Ref<SceneObject>& copy : placed) {
+    if (copy) copy->DestroyNow();
+  }
 }
 
 void ReadyToDrawAtTheNextDraw() {
   if (Screen::ShowsFrames()) Service<ReadyAsked>().asked = true;
 }
 
-void ReadyToDrawCopiesOf(Ref<SceneObject> root, Callback<void(Ref<SceneObject>)> fill) {
+void ReadyToDrawCopiesOf(Ref<SceneObject> root, Callback<void(Ref<SceneObject>)> fill, Ref<SceneObject> under) {
   Arriving& arriving = Service<Arriving>();
   const auto found = std::ranges::find(arriving.roots, root);
   if (found != arriving.roots.end()) {
-    arriving.fills[static_cast<size_t>(found - arriving.roots.begin())] = std::move(fill);
+    const auto at = static_cast<size_t>(found - arriving.roots.begin());
+    arriving.fills[at] = std::move(fill);
+    arriving.places[at] = std::move(under);
     return;
   }
   arriving.roots.push_back(std::move(root));
   arriving.fills.push_back(std::move(fill));
+  arriving.places.push_back(std::move(under));
 }
 
 void ReadyToDrawWhenShown(Ref<SceneObject> hidden) {
@@ -467,6 +481,7 @@ void ForgetCopiesToReady() {
   CanvasBatch::Shared().LetGoOfReadied();
   Service<Arriving>().roots.clear();
   Service<Arriving>().fills.clear();
+  Service<Arriving>().places.clear();
   Service<ShownLater>().objects.clear();
   Service<GlyphsLater>().texts.clear();
   Service<ScaledLater>().objects.clear();

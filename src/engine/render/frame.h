@@ -34,7 +34,11 @@ void ReadyToDrawAtTheNextDraw();
 // grey ones that its controls take once disabled. Such a copy is given to `fill` once laid out, which gives it what the
 // scene gives its own copies as they show (a list its rows, which it makes only from data that arrives as it opens).
 // Kept until `root` is destroyed or `ForgetCopiesToReady` is called; handing `root` over again replaces its `fill`.
-void ReadyToDrawCopiesOf(Ref<SceneObject> root, Callback<void(Ref<SceneObject>)> fill = {});
+// With `under`, the copy is readied below that object of a canvas, where the scene shows its copies (a reel's symbols),
+// so that its pictures are painted at the size that they show at there, and is gone once the step ends; else a copy
+// of a template with a rectangle is readied on a canvas of its own.
+void ReadyToDrawCopiesOf(Ref<SceneObject> root, Callback<void(Ref<SceneObject>)> fill = {},
+                         Ref<SceneObject> under = nullptr);
 
 // Has `ReadyToDraw` also take in `hidden`, an object of a canvas that stays inactive until the scene shows it as it
 // plays (a symbol's blurred picture, shown while its reel runs), as though it were active where it stands: what it

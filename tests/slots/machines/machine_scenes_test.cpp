@@ -5,6 +5,7 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/format.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/canvas.h"
 #include "engine/render/canvas_atlas.h"
@@ -13,6 +14,7 @@
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/lines/display_win_line_coins.h"
 #include "slots/engine/reels/cell.h"
@@ -27,7 +29,9 @@
 #include "slots/features/triggers/trigger_stack.h"
 #include "slots/features/widgets/ui_stack_progress.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/hud/hud_user_info.h"
 #include "slots/popups/win_popup_manager.h"
+#include "slots/popups/win_popup_window.h"
 #include "slots/rules/client_logic.h"
 #include "slots/rules/slot_utils.h"
 #include "tests/support/slot_replies.h"
@@ -396,9 +400,10 @@ TEST_F(MachineSceneTest, TheLoadingScreenFadesOnlyOnceTheMachineIsBuiltAndReadie
   EXPECT_EXIT(compiledAsItFades(), testing::ExitedWithCode(0), "") << "the programs compiled as the screen faded";
 }
 
-// The machine's ready step paints what its spins show and its rest does not, the symbols' blurred pictures and the stop
-// button, so that no frame of its first spin paints a picture into the atlas. In a process of its own, whose atlas
-// starts empty.
+// The machine's ready step paints what its spins show and its rest does not, the symbols' blurred pictures, the stop
+// button and every symbol that the strips may land, sharp and blurred, so that no frame of its first spin paints a
+// picture into the atlas, not even one that lands a wild, which the reels do not show at rest. In a process of its
+// own, whose atlas starts empty.
 TEST_F(MachineSceneTest, AMachinesFirstSpinPaintsNothingIntoTheAtlas) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto isShown = [](const Ref<SceneObject>& object) { return object && object->IsActiveInHierarchy(); };
@@ -406,16 +411,32 @@ TEST_F(MachineSceneTest, AMachinesFirstSpinPaintsNothingIntoTheAtlas) {
     OpenShown("slots/machines/aps1/Caverns-1.scene");
     Step();
     (void)Screen::Capture();
+    const auto wilds = [&] {
+      int count = 0;
+      for (const Ref<SlotSymbol>& symbol : main->GetComponentsInChildren<SlotSymbol>()) {
+        count += symbol->m_symbol_name.starts_with("W_");
+      }
+      return count;
+    };
+    if (wilds() > 0) std::exit(101);
     const CanvasAtlas& atlas = CanvasAtlas::Shared();
     const int painted = atlas.SpritesPainted();
+    const SlotConfiguration& configuration = main->virtualServer()->Configuration();
     bool blurred = false;
-    Spin(Find([](const SlotBetData& reply) { return !reply.totalPrize.Sign(); }), [&] {
-      (void)Screen::Capture();
-      for (const Ref<SlotSymbol>& symbol : main->GetComponentsInChildren<SlotSymbol>()) {
-        blurred |= isShown(symbol->Object()->Find("Main/Blur"));
-      }
-    });
+    Spin(Find([&](const SlotBetData& reply) {
+           const SymbolStrips window = WindowOf(configuration, reply.turn[0]);
+           return !reply.totalPrize.Sign() && std::ranges::any_of(window, [](const SymbolStrip& reel) {
+             return std::ranges::count(reel, "W_01") > 0;
+           });
+         }),
+         [&] {
+           (void)Screen::Capture();
+           for (const Ref<SlotSymbol>& symbol : main->GetComponentsInChildren<SlotSymbol>()) {
+             blurred |= isShown(symbol->Object()->Find("Main/Blur"));
+           }
+         });
     if (!blurred) std::exit(100);
+    if (wilds() == 0) std::exit(102);
     std::exit(std::min(atlas.SpritesPainted() - painted, 99));
   };
   EXPECT_EXIT(paintedBySpinning(), testing::ExitedWithCode(0), "") << "the pictures the first spin painted";
@@ -441,6 +462,35 @@ TEST_F(MachineSceneTest, AMachinesFirstLineCoinPaintsNoGlyphIntoTheAtlas) {
     std::exit(std::min(atlas.GlyphsPainted() - painted, 99));
   };
   EXPECT_EXIT(paintedByTheCoin(), testing::ExitedWithCode(0), "") << "the glyphs the first line coin painted";
+}
+
+// The ready step paints the figures of the amounts that count, the win popup's and the win box's at the bottom, which
+// show only as they count, so that the frames of the first big win paint none of them. In a process of its own, whose
+// atlas starts empty.
+TEST_F(MachineSceneTest, AMachinesFirstCountingAmountsPaintNoGlyphIntoTheAtlas) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedByCounting = [&] {
+    OpenShown("slots/machines/aps1/Caverns-1.scene");
+    StepDrawn(10);
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    const int painted = atlas.GlyphsPainted();
+    Ref<WinPopupWindow> window;
+    main->WinPopup()->OpenPopup<WinPopupWindow>(eWinPopupType::Bigwin, true, 0,
+                                                {this, [&](Ref<WinPopupWindow> opened) {
+                                                   window = opened;
+                                                   opened->SetValue(WinPopupEventValue(Decimal(9876543), 2));
+                                                 }});
+    const Ref<HudWinCoin> box = main->GetComponentInChildren<HudWinCoin>();
+    if (!box) std::exit(100);
+    box->UpdateWinCoin(Decimal(1234567), eHudState::None);
+    StepDrawn(240);
+    if (!window ||
+        window->Object()->Find("ScoreText/Value")->GetComponent<Text>()->GetText() != Format("N0", Decimal(9876543))) {
+      std::exit(101);
+    }
+    std::exit(std::min(atlas.GlyphsPainted() - painted, 99));
+  };
+  EXPECT_EXIT(paintedByCounting(), testing::ExitedWithCode(0), "") << "the glyphs the first counts painted";
 }
 
 // The ready step paints the pictures of a winning symbol's effect at each size that its clip lifts them to, and a big

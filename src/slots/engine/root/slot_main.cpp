@@ -1,6 +1,7 @@
 #include "slots/engine/root/slot_main.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/debug.h"
 #include "data/json/slot_data_table.h"
@@ -34,6 +35,7 @@
 #include "slots/hud/hud_manager.h"
 #include "slots/popups/win_popup_manager.h"
 #include "slots/rules/slot_utils.h"
+#include "ui/animation_text.h"
 
 namespace quellin {
 
@@ -179,8 +181,11 @@ Task<> SlotMain::StartUp() {
 // stack's flash compiled some 4-6 ms into the frame of the first win that showed it, and only then does the loading
 // screen fade, where this compiled some 5 ms into a frame of the fade. The symbols' blurred pictures and the stop and
 // auto-spin buttons, which show only while the reels run, are painted here too: a blurred symbol took most of a
-// millisecond of the frame of the first spin that showed it. So are the glyphs of the win's amount at each size that
+// millisecond of the frame of the first spin that showed it. So is every symbol that a shown window's strips may land,
+// sharp and blurred, as it shows on its reel: a wild, which the reels do not show at rest, took some 0.7 ms of the
+// frame in which it first came. So are the glyphs of the win's amount at each size that
 // its frame's clip gives it, their glows blurred: the frames of the first win painted them, a few milliseconds each;
+// and the figures of every amount that counts, the win popups' and the HUD's, which a count painted as it showed them;
 // and those of the line coins' amounts, whose pool is made here for them, less than a millisecond a frame. The pictures
 // of the winning symbols' effects and the titles of the win popups are painted at each size that their clips scale them
 // to, the titles bursting in at twice theirs: the frames of the first big win painted some milliseconds of them each.
@@ -188,13 +193,26 @@ Routine SlotMain::ReadyToDrawOnceBuilt() {
   co_await Until([this] { return !WinPopup() || WinPopup()->IsReady(); }, DestroyToken());
   if (!IsAlive()) co_return;
   m_resource->ReadyToDrawEffects();
-  for (const Ref<SlotSymbol>& symbol : GetComponentsInChildren<SlotSymbol>(Inactive::Include)) {
-    symbol->ReadyToDrawBlur();
+  const std::vector<Ref<SlotMachine>> machines = Machines();
+  for (const Ref<SlotMachine>& machine : machines) {
+    if (!machine || !machine->Object()->IsActiveInHierarchy()) continue;
+    for (const Ref<Reel>& reel : machine->Reels()) {
+      if (!reel || !reel->Symbols()) continue;
+      std::vector<std::string> landed = reel->SpinStrips();
+      std::ranges::copy(reel->InitStrips(), std::back_inserter(landed));
+      reel->Symbols()->ReadyToDrawWhatLands(landed);
+    }
   }
+  for (const Ref<SlotSymbol>& symbol : GetComponentsInChildren<SlotSymbol>(Inactive::Include)) {
+    symbol->ReadyToDrawAsItSpins();
+  }
+  for (const Ref<AnimationText>& counter : GetComponentsInChildren<AnimationText>(Inactive::Include)) {
+    counter->ReadyToDrawItsFigures();
+  }
+  // After the counters, since a win text that counts is handed over again with the sizes that its clips scale it to.
   for (const Ref<SlotUI_TotalWinText>& winText : GetComponentsInChildren<SlotUI_TotalWinText>(Inactive::Include)) {
     winText->ReadyToDrawItsGlyphs();
   }
-  const std::vector<Ref<SlotMachine>> machines = Machines();
   for (const Ref<SlotMachine>& machine : machines) {
     if (machine && machine->LineCoins()) co_await machine->LineCoins()->ReadyToDrawItsGlyphs();
   }

@@ -71,8 +71,10 @@ void SlotSymbol::SetActiveBlur(bool active) {
   if (m_rtNormal) m_rtNormal->SetActive(!active);
 }
 
-void SlotSymbol::ReadyToDrawBlur() const {
-  if (m_rtBlur) ReadyToDrawWhenShown(m_rtBlur);
+void SlotSymbol::ReadyToDrawAsItSpins() const {
+  for (const Ref<SceneObject>& shown : {Object(), m_rtPivotMain, m_rtNormal, m_rtBlur}) {
+    if (shown) ReadyToDrawWhenShown(shown);
+  }
 }
 
 void SlotSymbol::SetSymbolColor(bool isActive) {

@@ -67,8 +67,9 @@ class SlotSymbol final : public Component {
   bool IsUndefineChildCoord() const { return m_child_coord == MIN_COORD; }
   bool IsUndefineOverlayCoord() const { return m_overlay_coord == MIN_COORD; }
   Ref<SlotMachine> Machine() const { return m_machine; }
-  // Has the blurred picture, hidden at rest, painted and its programs made with what the machine shows.
-  void ReadyToDrawBlur() const;
+  // Has its pictures painted and their programs made with what the machine shows: the blurred one, hidden at rest, and,
+  // for a pool's free copy, which a spin hands out to land, the sharp one too.
+  void ReadyToDrawAsItSpins() const;
 
   std::string m_template_symbol_name;
   std::string m_symbol_name;

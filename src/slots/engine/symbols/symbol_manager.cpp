@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/debug.h"
+#include "engine/render/frame.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
@@ -13,20 +14,44 @@
 
 namespace quellin {
 
+std::optional<std::string> SymbolManager::TemplateOf(const std::string& name) const {
+  const Ref<SlotResources> resources = m_machine->Main()->Resource();
+  if (resources->IsContain("prefab_" + name)) return name;
+  // A value symbol, such as B_500, shares the one template of its kind.
+  std::string kind = name.substr(0, name.find('_')) + "_Bet";
+  if (resources->IsContain("prefab_" + kind)) return kind;
+  return std::nullopt;
+}
+
+void SymbolManager::ReadyToDrawWhatLands(const std::vector<std::string>& symbol_names) {
+  if (!m_machine) return;
+  const Ref<SlotResources> resources = m_machine->Main()->Resource();
+  for (const std::string& each : symbol_names) {
+    if (each.empty()) continue;
+    const std::optional<std::string> templateName = TemplateOf(SlotUtils::CommandToSymbolName(each));
+    if (!templateName) continue;
+    // A copy of it below this reel's symbols, painted at their size, its blurred picture with its sharp one; the pool
+    // makes no copy before a spin needs one.
+    const auto spinning = [](Ref<SceneObject> copy) {
+      if (const Ref<SlotSymbol> symbol = copy->GetComponent<SlotSymbol>()) symbol->ReadyToDrawAsItSpins();
+    };
+    ReadyToDrawCopiesOf(resources->FindTemplateObject("prefab_" + *templateName), {this, spinning}, Object());
+  }
+}
+
 Ref<SlotSymbol> SymbolManager::CreateSymbolObject(Ref<Reel> reel, std::string_view symbol_name, Vec3 position,
                                                   Vec3 angles, bool bLocal) {
   if (symbol_name.empty() || !m_machine) return nullptr;
   const std::string parentCoord = SlotUtils::CommandToCoord(symbol_name);
   const std::string name = SlotUtils::CommandToSymbolName(symbol_name);
   const Ref<SlotResources> resources = m_machine->Main()->Resource();
-  std::string templateName = name;
-  if (!resources->IsContain("prefab_" + templateName)) templateName = name.substr(0, name.find('_')) + "_Bet";
-  if (!resources->IsContain("prefab_" + templateName)) {
+  const std::optional<std::string> templateName = TemplateOf(name);
+  if (!templateName) {
     Debug::LogWarning("no template for the symbol {}", name);
     return nullptr;
   }
   const int batch = reel ? reel->RowCount() : PoolDefine::createCount;
-  const Ref<SceneObject> copy = resources->Instantiate(Pool(), "prefab_" + templateName, batch);
+  const Ref<SceneObject> copy = resources->Instantiate(Pool(), "prefab_" + *templateName, batch);
   if (!copy) return nullptr;
   Ref<SlotSymbol>& cached = _cacheSymbol[copy.Id()];
   if (!cached) cached = copy->GetComponent<SlotSymbol>();
@@ -36,7 +61,7 @@ Ref<SlotSymbol> SymbolManager::CreateSymbolObject(Ref<Reel> reel, std::string_vi
     const Ref<SlotMain> main = m_machine->Main();
     position = SlotSceneUtils::WorldToPosition(main->MainCamera(), main->MainCanvas(), position);
   }
-  symbol->InitSymbol(m_machine, reel, templateName, name, parentCoord, position, angles, bLocal);
+  symbol->InitSymbol(m_machine, reel, *templateName, name, parentCoord, position, angles, bLocal);
   return symbol;
 }
 

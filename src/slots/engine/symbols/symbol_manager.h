@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,10 @@ class SymbolManager : public MemoryPoolObject {
                                      bool bLocal);
   Ref<SlotSymbol> CreateSymbolObject(Ref<Reel> reel, std::string_view symbol_name, Ref<SceneObject> target,
                                      bool bLocal);
+  // Has the next ready step paint the named symbols, sharp and blurred, as they show on this reel, before a spin lands
+  // them: a symbol that the reels do not show at rest, as a wild, was painted in the frames of the first spin that
+  // brought it.
+  void ReadyToDrawWhatLands(const std::vector<std::string>& symbol_names);
   // Listed, even when none, and behind the others; past `max` symbols the oldest goes.
   Ref<SlotSymbol> AddSymbols(Ref<Reel> reel, int max, std::string_view symbol_name, Vec3 position, Vec3 angles);
   bool ReplaceSymbol(Ref<SlotSymbol> sour, Ref<SlotSymbol> dest);
@@ -40,6 +45,9 @@ class SymbolManager : public MemoryPoolObject {
   std::vector<Ref<SlotSymbol>> m_symbols;
 
  private:
+  // The template that copies of the symbol come from, without "prefab_"; none where the machine has none.
+  std::optional<std::string> TemplateOf(const std::string& name) const;
+
   // The symbol of each copy handed out so far, so that a reused copy is not searched again.
   std::unordered_map<uint64_t, Ref<SlotSymbol>> _cacheSymbol;
 };
