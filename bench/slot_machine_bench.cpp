@@ -10,6 +10,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/hud/hud_manager.h"
 #include "slots/hud/hud_spin.h"
+#include "slots/popups/win_popup_manager.h"
 #include "tests/support/journey.h"
 #include "tests/support/objects_made_in_play.h"
 
@@ -19,6 +20,13 @@ namespace {
 // The first machine spinning on its own rules, on endless automatic spins, at 1920 by 1080.
 class SlotMachineBench : public Journey {
  protected:
+  // At rest in its base game, with no win shown.
+  static bool Rests(const SlotMain& main) {
+    const Ref<SlotMachine> window = main.curMachine;
+    return window && window->sid == 0 && window->GetCurrState() == eState::Idle && !window->IsPlayToMachine() &&
+           !main.WinPopup()->IsOpenPopup;
+  }
+
   // Frames the machine spends spinning, of `frames` run from now.
   int FramesSpinning(const SlotMachine& machine, int frames) {
     int spinning = 0;
@@ -49,6 +57,8 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
     main = Scenes::FindComponent<SlotMain>();
     return main && main->IsConnect() && main->curMachine && main->curMachine->GetCurrState() == eState::Idle;
   }));
+  // The copies that the pools have out at rest are what the reels show.
+  const ObjectsMadeInPlay atRest;
   // As the player starts them: the automatic spins' panel, and its endless choice. The machine's flag alone spins once.
   const Ref<HudSpin> spin = main->Hud()->Layouts().front()->hudSpin();
   spin->OnClickAutoPanel();
@@ -74,6 +84,23 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
                OwnWorkOfADrawnFrame("SlotMachineBench.SpinningMachineFrame"), 2, "ms");
   ReportFigure("The same, before drawing", Percentile99(600, [] { Engine::Get().Step(Time::kFrame); }), "ms");
   EXPECT_GT(FramesSpinning(*main->curMachine, 60), 30) << "the machine still spins after the timed frames";
+
+  // Once the spins stop and all that they showed has ended, the pools have out again only what the reels show. A spin
+  // stopped into the pick of free tumbles waits there for the player's tap, so the spins go on a while and stop again.
+  bool rested = false;
+  for (int attempt = 0; attempt < 10 && !rested; ++attempt) {
+    main->StopAutoSpin();
+    rested = RunUntil([&] { return Rests(*main); }, 120s);
+    if (rested) break;
+    spin->OnClickAutoPanel();
+    spin->OnClickAutoPanel(-1);
+    RunFor(30s);
+  }
+  ASSERT_TRUE(rested) << "the machine comes to rest";
+  RunFor(10s);
+  ASSERT_TRUE(Rests(*main));
+  ReportAtMost("pool copies that eleven minutes of spins handed out and never put back",
+               static_cast<double>(atRest.CopiesNotPutBack()), 0, "copies");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ ObjectsMadeInPlay::Pools ObjectsMadeInPlay::PoolsNow() {
   Pools pools;
   for (const Ref<SlotMemoryPool>& owner : Scenes::FindComponents<SlotMemoryPool>(Inactive::Include)) {
     for (const auto& [name, pool] : owner->Pools()) {
-      pools[{AnyRef(owner.Get()).Id(), name}] = {pool.BatchCount(), pool.ObjectsMade()};
+      pools[{AnyRef(owner.Get()).Id(), name}] = {pool.BatchCount(), pool.ObjectsMade(), pool.CopiesOut()};
     }
   }
   return pools;
@@ -50,7 +50,7 @@ uint64_t ObjectsMadeInPlay::NotKept() const {
     const auto before = m_pools.find(key);
     const Grown since = before == m_pools.end()
                             ? now
-                            : Grown{now.batches - before->second.batches, now.objects - before->second.objects};
+                            : Grown{now.batches - before->second.batches, now.objects - before->second.objects, 0};
     if (since.batches == 0) continue;
     // The batches of one pool are alike.
     const uint64_t batch = since.objects / static_cast<uint64_t>(since.batches);
@@ -59,6 +59,15 @@ uint64_t ObjectsMadeInPlay::NotKept() const {
   }
   for (const auto& [name, batch] : batches) made -= batch;
   return made;
+}
+
+int ObjectsMadeInPlay::CopiesNotPutBack() const {
+  std::map<uint64_t, int> more;
+  for (const auto& [key, now] : PoolsNow()) more[key.first] += now.out;
+  for (const auto& [key, then] : m_pools) more[key.first] -= then.out;
+  int notPutBack = 0;
+  for (const auto& [owner, count] : more) notPutBack += std::max(count, 0);
+  return notPutBack;
 }
 
 }  // namespace quellin

@@ -19,11 +19,16 @@ class ObjectsMadeInPlay {
   ObjectsMadeInPlay();
 
   uint64_t NotKept() const;
+  // The pools' copies out now beyond those out at the look, both taken at rest, summed by the pool's owner, since a
+  // reel's pools hand out other symbols at each spin but always as many: copies handed out and never put back. A pool
+  // given back too little to grow more than once in a while passes `NotKept`, but never this.
+  int CopiesNotPutBack() const;
 
  private:
   struct Grown {
     int batches = 0;
     uint64_t objects = 0;
+    int out = 0;
   };
   // By the pool's owner and its template's name.
   using Pools = std::map<std::pair<uint64_t, std::string>, Grown>;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -131,6 +132,47 @@ TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsSer
     const ObjectsMadeInPlay look;
     for (int spin = 0; spin < 6; ++spin) each.spin(spin);
     EXPECT_EQ(look.NotKept(), each.notKept) << each.what;
+  }
+}
+
+// What a machine's long spins hand out and never put back, looked at as they begin and end at rest: a reel hands out
+// other symbols at each spin but as many, so only copies left out count, however seldom, even one in forty, which the
+// pool's first batch still holds and which so passes the objects made.
+TEST_F(SlotMemoryPoolTest, CopiesLeftOutAtRestCountHoweverSeldomTheyAreLeft) {
+  const Ref<SceneObject> gem = Template("prefab_H_01"), coin = Template("prefab_H_02"), flare = Template("ufx_flare");
+  std::vector<Ref<SceneObject>> landed;
+  struct Case {
+    std::string what;
+    std::function<void(int spin, const Ref<SlotMemoryPool>& reel, const Ref<SlotMemoryPool>& effects)> spin;
+    int notPutBack;
+  };
+  const std::vector<Case> cases = {
+      {"a reel landing other symbols, as many",
+       [&](int spin, const Ref<SlotMemoryPool>& reel, const Ref<SlotMemoryPool>&) {
+         for (const Ref<SceneObject>& each : std::exchange(landed, {})) reel->Despawner(each);
+         for (int row = 0; row < 3; ++row) landed.push_back(reel->Spawner(spin % 2 ? gem : coin, 3));
+       },
+       0},
+      {"effects shown and put back",
+       [&](int, const Ref<SlotMemoryPool>&, const Ref<SlotMemoryPool>& effects) {
+         effects->Despawner(effects->Spawner(flare, 5));
+       },
+       0},
+      {"one copy in forty left out",
+       [&](int spin, const Ref<SlotMemoryPool>&, const Ref<SlotMemoryPool>& effects) {
+         const Ref<SceneObject> copy = effects->Spawner(flare, 5);
+         if (spin % 40 != 39) effects->Despawner(copy);
+       },
+       2},
+  };
+  for (const Case& each : cases) {
+    const Ref<SlotMemoryPool> reel = Make<SlotMemoryPool>(nullptr, "Reel");
+    const Ref<SlotMemoryPool> effects = Make<SlotMemoryPool>(nullptr, "Effects");
+    landed.clear();
+    for (int row = 0; row < 3; ++row) landed.push_back(reel->Spawner(gem, 3));  // the reel at rest
+    const ObjectsMadeInPlay look;
+    for (int spin = 0; spin < 80; ++spin) each.spin(spin, reel, effects);
+    EXPECT_EQ(look.CopiesNotPutBack(), each.notPutBack) << each.what;
   }
 }
 

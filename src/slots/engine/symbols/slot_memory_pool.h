@@ -27,6 +27,8 @@ class SlotPool {
   bool IsActive() const { return !_poolQueue.empty(); }
   Ref<SceneObject> Root() const { return m_root; }
   int CopyCount() const { return m_copies; }
+  // Handed out and not put back.
+  int CopiesOut() const { return m_copies - static_cast<int>(_poolStack.size()); }
   // The batches made so far, its first among them, and the scene objects in them.
   int BatchCount() const { return m_batches; }
   uint64_t ObjectsMade() const { return m_objects; }
