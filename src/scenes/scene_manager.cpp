@@ -302,6 +302,9 @@ Routine SceneManager::EndTransition(bool newScene) {
   m_loadingScreenHolds.Forget();
   co_await NextFrame();
   co_await loading->AfterEndLoading();
+  // By now the scene has readied what it shows, a machine built once its server answered among it, and its fade has
+  // shown what it set once it had started.
+  CanvasAtlas::Shared().LetGoOfTheLastScene();
 }
 
 Ref<InGamePrepareSceneLoad> SceneManager::PreparationOf(const std::string& scenename) {

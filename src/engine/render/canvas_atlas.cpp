@@ -48,13 +48,18 @@ CanvasAtlas& CanvasAtlas::Shared() {
 CanvasAtlas::Entry CanvasAtlas::Find(const PlacedGlyph& glyph, float scale, int shift, GlyphEffect effect) {
   const std::tuple key(glyph.glyph.font, glyph.glyph.id, scale, shift, effect.outline, effect.blur);
   if (const auto known = m_glyphs.find(key); known != m_glyphs.end()) return known->second;
-  ++m_glyphsPainted;
-  const GlyphPicture picture = PaintGlyph(glyph, scale, float(shift) / kShifts, effect);
   const int refusals = m_refusals;
-  const Entry entry = Add(picture.bitmap, picture.offset);
+  Entry entry;
+  if (const auto kept = m_lastScene.glyphs.find(key); kept != m_lastScene.glyphs.end()) {
+    entry = AddFromTheLastScene(kept->second.uv, Vec2i(kept->second.bounds.min) - 1);
+  } else {
+    ++m_glyphsPainted;
+    const GlyphPicture picture = PaintGlyph(glyph, scale, float(shift) / kShifts, effect);
+    entry = Add(picture.bitmap, picture.offset);
+  }
   if (m_refusals == refusals) {
     m_glyphs.emplace(key, entry);
-    Count(Area(picture.bitmap.Size()), m_earlierGlyphs.contains(key));
+    Count(Area(Vec2i(entry.bounds.size) + 2), m_earlierGlyphs.contains(key));
   }
   return entry;
 }
@@ -63,8 +68,13 @@ Rect CanvasAtlas::Find(const Sprite& sprite, Vec2i pixels) {
   const std::tuple key(sprite.Id(), pixels.x, pixels.y);
   if (const auto known = m_sprites.find(key); known != m_sprites.end()) return known->second;
   const int refusals = m_refusals;
-  ++m_spritesPainted;
-  const Rect uv = Add(WithEdgeRepeated(sprite.Paint(pixels)), {}).uv;
+  Rect uv;
+  if (const auto kept = m_lastScene.sprites.find(key); kept != m_lastScene.sprites.end()) {
+    uv = AddFromTheLastScene(kept->second, {}).uv;
+  } else {
+    ++m_spritesPainted;
+    uv = Add(WithEdgeRepeated(sprite.Paint(pixels)), {}).uv;
+  }
   if (m_refusals == refusals) {
     m_sprites.emplace(key, uv);
     Count(Area(pixels + 2), m_earlierSprites.contains(key));
@@ -81,7 +91,23 @@ void CanvasAtlas::Count(int64_t pixels, bool heldBefore) {
 }
 
 CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
-  const Vec2i size = bitmap.Size();
+  const std::optional<Vec2i> corner = Place(bitmap.Size());
+  if (!corner) return {};
+  m_texture->Write(bitmap, *corner);
+  return EntryAt(*corner, bitmap.Size(), offset);
+}
+
+CanvasAtlas::Entry CanvasAtlas::AddFromTheLastScene(const Rect& uv, Vec2i offset) {
+  // An entry's coordinates leave out its edges, a pixel on each side.
+  const Vec2i from = Vec2i(glm::round(uv.min * float(kLargestSide))) - 1;
+  const Vec2i size = Vec2i(glm::round(uv.size * float(kLargestSide))) + 2;
+  const std::optional<Vec2i> corner = Place(size);
+  if (!corner) return {};
+  m_texture->CopyFrom(*m_lastScene.texture, from, size, *corner);
+  return EntryAt(*corner, size, offset);
+}
+
+std::optional<Vec2i> CanvasAtlas::Place(Vec2i size) {
   const int side = Side();
   // Each entry goes where its top ends lowest, and of those where it leaves least room unused below it, so entries of
   // every height fill in beside each other: rows as wide as the atlas for each height held the title's glyphs and
@@ -106,7 +132,7 @@ CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
   if (!best) {
     m_full = true;
     ++m_refusals;
-    return {};
+    return std::nullopt;
   }
   const Vec2i corner(m_skyline[best->first].x, best->y);
   const int right = corner.x + size.x;
@@ -129,7 +155,10 @@ CanvasAtlas::Entry CanvasAtlas::Add(const Bitmap& bitmap, Vec2i offset) {
     m_texture->Grow({side, std::min((best->top + step - 1) / step * step, side)});
   }
   if (gpu::Stats().drawCalls > 0) ++m_lateWrites;
-  m_texture->Write(bitmap, corner);
+  return corner;
+}
+
+CanvasAtlas::Entry CanvasAtlas::EntryAt(Vec2i corner, Vec2i size, Vec2i offset) {
   return {.uv = {Vec2(corner + 1) / float(kLargestSide), Vec2(size - 2) / float(kLargestSide)},
           .bounds = {offset + 1, size - 2}};
 }
@@ -152,7 +181,7 @@ void CanvasAtlas::Reset() {
 void CanvasAtlas::StartAgain() {
   const int side = m_texture ? Side() : kFirstSide;
   m_started = Time::Frame();
-  m_texture.emplace(Vec2i(side, side / kFirstRows), nullptr, Sampling{.mipmaps = false});
+  m_texture = std::make_unique<Texture>(Vec2i(side, side / kFirstRows), nullptr, Sampling{.mipmaps = false});
   m_skyline = {{.x = 0, .y = 0, .width = side}};
   m_earlierGlyphs = std::exchange(m_glyphs, {});
   m_earlierSprites = std::exchange(m_sprites, {});
@@ -169,8 +198,13 @@ void CanvasAtlas::StartAgainAtFirstSide() {
 }
 
 void CanvasAtlas::StartAgainSmallerForANewScene() {
-  if (Side() > kFirstSide) StartAgainAtFirstSide();
+  LetGoOfTheLastScene();
+  if (Side() <= kFirstSide) return;
+  m_lastScene = {.texture = std::move(m_texture), .glyphs = m_glyphs, .sprites = m_sprites};
+  StartAgainAtFirstSide();
 }
+
+void CanvasAtlas::LetGoOfTheLastScene() { m_lastScene = {}; }
 
 bool CanvasAtlas::GrowWhileReadying() {
   if (!m_readying || !m_full || Side() >= kLargestSide) return false;
@@ -201,6 +235,7 @@ CanvasAtlas::ReadyStep::~ReadyStep() { Shared().m_readying = false; }
 
 void CanvasAtlas::RepaintSprites() {
   m_sprites.clear();
+  m_lastScene.sprites.clear();
   ++m_generation;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -58,8 +59,12 @@ class CanvasAtlas {
   void StartAgainAtFirstSide();
   // Before a new scene's ready step: an atlas grown past its first side for what earlier scenes showed starts again at
   // its first side, so that the step grows it only as far as what the new scene shows takes, and no more is held for
-  // the rest of the run than the largest scene shown needs while it is shown.
+  // the rest of the run than the largest scene shown needs while it is shown. What it held stays on the device until
+  // `LetGoOfTheLastScene`, and what is found in it meanwhile is copied from there rather than painted again: home
+  // reached from a slot machine painted again behind its loading screen all that both show, its top bar among it.
   void StartAgainSmallerForANewScene();
+  // Gives back what the atlas held before a new scene started it again, once that scene has readied what it shows.
+  void LetGoOfTheLastScene();
   // While a ready step runs, a full atlas that may grow does, as the first frame drawn after it would (`Reset`):
   // keeping every entry where the step painted much of what filled it, and otherwise starting again at its size,
   // forgetting what earlier screens left in it (its `Generation` then changes, and what the step readied before must be
@@ -86,6 +91,11 @@ class CanvasAtlas {
   CanvasAtlas();
   // Nothing but filtering reads the outermost pixels, so the entry leaves them out.
   Entry Add(const Bitmap& bitmap, Vec2i offset);
+  // The same with the pixels of an entry of the last scene's texture, edges included, copied on the device.
+  Entry AddFromTheLastScene(const Rect& uv, Vec2i offset);
+  // Where an entry of that size goes, with the rows that it takes added to the texture; none where there is no room.
+  std::optional<Vec2i> Place(Vec2i size);
+  static Entry EntryAt(Vec2i corner, Vec2i size, Vec2i offset);
   // Full, and what filled it was all drawn lately or much of it was painted again: it may grow rather than start again.
   bool MayGrow() const;
   // Doubles the square's side, keeping every entry.
@@ -100,12 +110,18 @@ class CanvasAtlas {
     int x = 0, y = 0, width = 0;
   };
 
-  std::optional<Texture> m_texture;
+  std::unique_ptr<Texture> m_texture;
   std::vector<Skyline> m_skyline;
   using Glyphs = std::map<std::tuple<uint32_t, uint32_t, float, int, float, int>, Entry>;
   using Sprites = std::map<std::tuple<uint64_t, int, int>, Rect>;
   Glyphs m_glyphs;
   Sprites m_sprites;
+  // What the atlas held before `StartAgainSmallerForANewScene`, with its entries where they were.
+  struct LastScene {
+    std::unique_ptr<Texture> texture;
+    Glyphs glyphs;
+    Sprites sprites;
+  } m_lastScene;
   // What the atlas held before its last start, and the pixels of it that were painted again since.
   Glyphs m_earlierGlyphs;
   Sprites m_earlierSprites;

@@ -25,6 +25,20 @@ GLint BoundFrame() {
   return frame;
 }
 
+// Copies an area of the texture `source` into the same size of the one bound to the upload unit: between two textures
+// of one format the driver copies the rows as they are.
+void CopyIntoBound(GLuint source, Vec2i from, Vec2i size, Vec2i to) {
+  GLint reading = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+  GLuint frame = 0;
+  glGenFramebuffers(1, &frame);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source, 0);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, to.x, to.y, from.x, from.y, size.x, size.y);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
+  glDeleteFramebuffers(1, &frame);
+}
+
 struct Storage {
   GLenum internal, layout, type;
 };
@@ -111,18 +125,17 @@ void Texture::Grow(Vec2i size) {
   if (!m_handle || m_size == kept) return;
   const GLuint old = std::exchange(m_handle, 0);
   Bind(kUploadUnit);
-  // Between two textures of one format the driver copies the rows as they are.
-  GLint reading = 0;
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
-  GLuint frame = 0;
-  glGenFramebuffers(1, &frame);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame);
-  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old, 0);
-  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kept.x, kept.y);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
-  glDeleteFramebuffers(1, &frame);
+  CopyIntoBound(old, {}, kept, {});
   glDeleteTextures(1, &old);
   --gpu::Stats().liveTextures;
+}
+
+void Texture::CopyFrom(const Texture& source, Vec2i from, Vec2i size, Vec2i to) {
+  const GLuint pixels = source.Handle();
+  gpu::SendBatch();
+  Changed();
+  Bind(kUploadUnit);
+  CopyIntoBound(pixels, from, size, to);
 }
 
 void Texture::Changed() {

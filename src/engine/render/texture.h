@@ -44,6 +44,8 @@ class Texture : public Asset {
   void Write(const Bitmap& patch, Vec2i bottomLeft);
   // Takes a larger size on the device and keeps what it held there, at the bottom left. The rest is clear.
   void Grow(Vec2i size);
+  // Overwrites an area on the device with the pixels of one of `source`'s there, each from its bottom left.
+  void CopyFrom(const Texture& source, Vec2i from, Vec2i size, Vec2i to);
 
  protected:
   unsigned Handle() const;

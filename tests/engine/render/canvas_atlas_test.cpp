@@ -15,6 +15,21 @@
 namespace quellin {
 namespace {
 
+// A picture of 150 by 90 units whose neighbouring pixels all differ, so that one drawn from the wrong place shows;
+// `paints` counts how often it is painted.
+std::shared_ptr<Sprite> Patterned(int& paints) {
+  return std::make_shared<Sprite>("picture", Vec2(150, 90), [&paints](Vec2i pixels) {
+    ++paints;
+    Bitmap picture(pixels);
+    for (int y = 0; y < pixels.y; ++y) {
+      for (int x = 0; x < pixels.x; ++x) {
+        picture.At(x, y) = {uint8_t(x * 37 + y * 11), uint8_t(x * y * 5), uint8_t(y * 29 - x * 3), 255};
+      }
+    }
+    return picture;
+  });
+}
+
 // Stripes two pixels wide, on sides that are odd at several levels: a level missing or of the wrong size would leave
 // the texture unusable, and black.
 TEST_F(Drawing, ATextureSeenFromFarShowsTheMeanOfItsPixels) {
@@ -373,16 +388,7 @@ TEST_F(Drawing, WhatTheAtlasShowsIsTheSameToTheBitAfterItGrows) {
       Box({{-1000, 0}, {85, 85}}, kWhite)->SetSprite(std::make_shared<Sprite>("ahead", Vec2(85), painted(kBlue)));
     }
     int paints = 0;
-    const auto sprite = std::make_shared<Sprite>("picture", Vec2(150, 90), [&paints](Vec2i pixels) {
-      ++paints;
-      Bitmap picture(pixels);
-      for (int y = 0; y < pixels.y; ++y) {
-        for (int x = 0; x < pixels.x; ++x) {
-          picture.At(x, y) = {uint8_t(x * 37 + y * 11), uint8_t(x * y * 5), uint8_t(y * 29 - x * 3), 255};
-        }
-      }
-      return picture;
-    });
+    const auto sprite = Patterned(paints);
     Box({{20.3f, 5.6f}, {150, 90}}, kWhite)->SetSprite(sprite);
     Add<Text>({{30.4f, 20}, {140, 40}})->SetText("Quellin 0.25");
     Draw();
@@ -407,6 +413,52 @@ TEST_F(Drawing, WhatTheAtlasShowsIsTheSameToTheBitAfterItGrows) {
     std::exit(0);
   };
   EXPECT_EXIT(growsUnderAPicture(), testing::ExitedWithCode(0), "picture: 0 pixels differ");
+}
+
+// A new scene starts an atlas that earlier scenes grew again at its first side, and what it shows of what the last
+// scene held is copied from the last scene's texture rather than painted again, the same to the bit: home reached
+// from a slot machine painted again all that both show. Once let go, what the last scene held is painted again where
+// it shows. In a process of its own, whose atlas is at its first size.
+TEST_F(Drawing, ANewSceneCopiesWhatTheLastSceneHeldInTheAtlasRatherThanPaintingItAgain) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedAgain = [&] {
+    Screen::SetShowsFrames(true);
+    CanvasAtlas& atlas = CanvasAtlas::Shared();
+    if (atlas.Side() != 1024) std::exit(100);
+    int paints = 0;
+    const auto sprite = Patterned(paints);
+    const auto picture = Box({{20.3f, 5.6f}, {150, 90}}, kWhite);
+    picture->SetSprite(sprite);
+    Add<Text>({{30.4f, 20}, {140, 40}})->SetText("Quellin 0.25");
+    // And out of sight twenty of 252 pixels with their edges, where sixteen fill the first side.
+    std::vector<Ref<Image>> tiles;
+    for (int i = 0; i < 20; ++i) {
+      tiles.push_back(Box({{-1000, 0}, {250, 250}}, kWhite));
+      ShowTile(tiles.back());
+    }
+    ReadyToDraw();
+    Draw();
+    if (atlas.Side() != 2048 || paints != 1) std::exit(101);
+    const Bitmap before = m_picture;
+
+    for (const Ref<Image>& tile : tiles) tile->SetActive(false);
+    const int glyphs = atlas.GlyphsPainted(), sprites = atlas.SpritesPainted();
+    atlas.StartAgainSmallerForANewScene();
+    ReadyToDraw();
+    if (atlas.Side() != 1024) std::exit(102);
+    Draw();
+    int differ = 0;
+    for (size_t i = 0; i < before.Pixels().size(); ++i) differ += before.Pixels()[i] != m_picture.Pixels()[i];
+    std::fprintf(stderr, "painted again: %d glyphs, %d pictures; %d pixels differ\n", atlas.GlyphsPainted() - glyphs,
+                 atlas.SpritesPainted() - sprites, differ);
+
+    atlas.LetGoOfTheLastScene();
+    tiles[0]->SetActive(true);
+    Draw();
+    std::exit(atlas.SpritesPainted() - sprites == 1 ? 0 : 103);
+  };
+  EXPECT_EXIT(paintedAgain(), testing::ExitedWithCode(0), "painted again: 0 glyphs, 0 pictures; 0 pixels differ")
+      << "103: a picture of the last scene was not painted once it was let go";
 }
 
 // A software driver keeps every row of a texture, so the atlas's texture has only the rows in use, and more rows keep
