@@ -33,7 +33,7 @@ using namespace text;
 
 namespace {
 
-size_t shapeCount = 0;
+size_t shapeCount = 0, keptCount = 0;
 
 // The shaper's libraries, and those that they bring, are the largest part of the program's. They are opened by hand
 // once the window is made, on the thread that finds the fonts, so that the loader takes them in beside the start's
@@ -379,13 +379,14 @@ PangoRectangle text::InkOf(Glyph glyph, const std::vector<UsedFont>& fonts) {
 }
 
 TextLayout TextLayout::Shape(const StyledText& text, const FontStyle& font, const TextBox& box) {
+  ++shapeCount;
   std::string key = LayoutKey(text, font, box);
   const auto recent = std::ranges::find(recentLayouts, key, &std::pair<std::string, TextLayout>::first);
   if (recent != recentLayouts.end()) {
+    ++keptCount;
     std::rotate(recent, recent + 1, recentLayouts.end());
     return recentLayouts.back().second;
   }
-  ++shapeCount;
   std::optional<TextLayout> layout;
   if (isRemembering) {
     layout = Recall(key, text, font, box);
@@ -399,6 +400,8 @@ TextLayout TextLayout::Shape(const StyledText& text, const FontStyle& font, cons
 }
 
 size_t TextLayout::ShapeCount() { return shapeCount; }
+
+size_t TextLayout::KeptCount() { return keptCount; }
 
 void TextLayout::ForgetShaped() { recentLayouts.clear(); }
 

@@ -76,9 +76,10 @@ struct TextLine {
 // Needs no drawing context.
 struct TextLayout {
   static TextLayout Shape(const StyledText& text, const FontStyle& font, const TextBox& box = {});
-  // How many texts have been shaped since the program started. The last few shaped are kept and handed out again as
-  // they were, without shaping.
+  // How many texts have been shaped since the program started, those handed out again as kept among them.
   static size_t ShapeCount();
+  // How many of those were among the last few shaped, which are kept and handed out again as they were.
+  static size_t KeptCount();
   // Lets go of those kept, as when the fonts that they were shaped with change.
   static void ForgetShaped();
   // Sets the reading of the machine's list of fonts going on a thread of its own, which takes a while and needs none

@@ -153,14 +153,15 @@ TEST_F(TextTest, AFigureRollingThroughAFewValuesIsShapedOnceForEach) {
       Draw();
     }
   };
+  const auto shapedAnew = [] { return TextLayout::ShapeCount() - TextLayout::KeptCount(); };
   roll();
-  const size_t shaped = TextLayout::ShapeCount();
+  const size_t shaped = shapedAnew();
   roll();
-  EXPECT_EQ(TextLayout::ShapeCount(), shaped);
+  EXPECT_EQ(shapedAnew(), shaped);
   EXPECT_EQ(m_text->LineCount(), 1);
   m_text->SetText("44");
   Draw();
-  EXPECT_GT(TextLayout::ShapeCount(), shaped) << "a value not shown before";
+  EXPECT_GT(shapedAnew(), shaped) << "a value not shown before";
 }
 
 // As when a text laid out from the last start's memory comes out otherwise once shaped: every text is laid out again,
