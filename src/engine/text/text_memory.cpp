@@ -227,8 +227,9 @@ std::string StampOf(const std::string& face) {
 std::string text::LayoutKey(const StyledText& text, const FontStyle& font, const TextBox& box) {
   std::string key = fmt::format("{}|{}|{}|{:d}|{:d}|{}|{}|", font.family, font.size, font.weight, font.italic,
                                 font.tabular, font.letterSpacing, font.lineSpacing);
-  fmt::format_to(std::back_inserter(key), "{}|{}|{:d}|{:d}|{}|{}|{}|{}|", box.size.x, box.size.y, box.wrap,
-                 box.truncate, box.ellipsis, box.maxLines, box.minFontSize, box.alignment);
+  // The spans are counted, so that words after them cannot read as spans of their own.
+  fmt::format_to(std::back_inserter(key), "{}|{}|{:d}|{:d}|{}|{}|{}|{}|{}|", box.size.x, box.size.y, box.wrap,
+                 box.truncate, box.ellipsis, box.maxLines, box.minFontSize, box.alignment, text.spans.size());
   for (const TextSpan& span : text.spans) {
     fmt::format_to(std::back_inserter(key), "{} {} {} {} {:d}{:d}{:d}|", span.begin, span.size.value_or(-1),
                    span.sizeFactor, span.sizeOffset, span.bold, span.italic, span.icon);

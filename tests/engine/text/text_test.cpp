@@ -164,6 +164,17 @@ TEST_F(TextTest, AFigureRollingThroughAFewValuesIsShapedOnceForEach) {
   EXPECT_GT(shapedAnew(), shaped) << "a value not shown before";
 }
 
+// A player's words may spell out how another text is styled, followed by its words: they are laid out as they are,
+// and not handed the other's layout.
+TEST_F(TextTest, WordsThatSpellAnotherTextsStylingAreLaidOutAsThemselves) {
+  const StyledText styled{.text = "WIN 5", .spans = {{}, {.begin = 4, .bold = true}}};
+  const std::string written = "4 -1 1 0 100|WIN 5";
+  (void)TextLayout::Shape(styled, {});
+  const TextLayout layout = TextLayout::Shape(StyledText::Plain(written), {});
+  ASSERT_FALSE(layout.glyphs.empty());
+  EXPECT_EQ(layout.glyphs.back().end, written.size());
+}
+
 // As when a text laid out from the last start's memory comes out otherwise once shaped: every text is laid out again,
 // on a canvas and in the world.
 TEST_F(TextTest, ChangedFontsLayEveryTextOutAgain) {
