@@ -6,8 +6,11 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/button.h"
+#include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/minigames/minigame_manager.h"
 #include "slots/hud/hud_manager.h"
 #include "slots/hud/hud_spin.h"
 #include "slots/popups/win_popup_manager.h"
@@ -27,12 +30,34 @@ class SlotMachineBench : public Journey {
            !main.WinPopup()->IsOpenPopup;
   }
 
+  // As a player plays through the pick of free tumbles that five tumbles in a row open, which waits for a tap even
+  // during automatic spins: the first item that takes one. A machine left waiting there would count as spinning.
+  static void PickWhereAsked(const SlotMain& main) {
+    if (main.curMachine->GetCurrState() != eState::MinigameStart || !main.Resource()->minigameManager()) return;
+    for (const Ref<Button>& item : main.Resource()->minigameManager()->GetComponentsInChildren<Button>()) {
+      if (!item->IsInteractable()) continue;
+      item->Press();
+      return;
+    }
+  }
+
+  // Runs for `time`, playing through the picks.
+  void RunPicking(const SlotMain& main, Seconds time) {
+    (void)RunUntil(
+        [&] {
+          PickWhereAsked(main);
+          return false;
+        },
+        time);
+  }
+
   // Frames the machine spends spinning, of `frames` run from now.
-  int FramesSpinning(const SlotMachine& machine, int frames) {
+  int FramesSpinning(const SlotMain& main, int frames) {
     int spinning = 0;
     for (int frame = 0; frame < frames; ++frame) {
       Step();
-      if (machine.GetCurrState() != eState::Idle) ++spinning;
+      PickWhereAsked(main);
+      if (main.curMachine->GetCurrState() != eState::Idle) ++spinning;
     }
     return spinning;
   }
@@ -63,13 +88,13 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   const Ref<HudSpin> spin = main->Hud()->Layouts().front()->hudSpin();
   spin->OnClickAutoPanel();
   spin->OnClickAutoPanel(-1);
-  RunFor(600s);
+  RunPicking(*main, 600s);
 
   // A pool grows by a batch the first time a spin shows more of its copies at once than any before, and keeps them; a
   // spin may first do so an hour into the spins, so that growth is left out, and what is made at every spin counts.
   const ObjectsMadeInPlay look;
   // A machine that stopped would make no objects and take no time, whatever a spin costs.
-  ASSERT_GT(FramesSpinning(*main->curMachine, 3600), 1800) << "the machine spins for most of the minute";
+  ASSERT_GT(FramesSpinning(*main, 3600), 1800) << "the machine spins for most of the minute";
   ReportAtMost("scene objects made by a minute of steady spins", static_cast<double>(look.NotKept()), 0, "objects");
 
   const auto frame = [] {
@@ -83,20 +108,17 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   ReportAtMost("a spinning machine's frame with its drawing, in a driver that draws nothing, 99th percentile",
                OwnWorkOfADrawnFrame("SlotMachineBench.SpinningMachineFrame"), 2, "ms");
   ReportFigure("The same, before drawing", Percentile99(600, [] { Engine::Get().Step(Time::kFrame); }), "ms");
-  EXPECT_GT(FramesSpinning(*main->curMachine, 60), 30) << "the machine still spins after the timed frames";
+  EXPECT_GT(FramesSpinning(*main, 60), 30) << "the machine still spins after the timed frames";
 
-  // Once the spins stop and all that they showed has ended, the pools have out again only what the reels show. A spin
-  // stopped into the pick of free tumbles waits there for the player's tap, so the spins go on a while and stop again.
-  bool rested = false;
-  for (int attempt = 0; attempt < 10 && !rested; ++attempt) {
-    main->StopAutoSpin();
-    rested = RunUntil([&] { return Rests(*main); }, 120s);
-    if (rested) break;
-    spin->OnClickAutoPanel();
-    spin->OnClickAutoPanel(-1);
-    RunFor(30s);
-  }
-  ASSERT_TRUE(rested) << "the machine comes to rest";
+  // Once the spins stop and all that they showed has ended, the pools have out again only what the reels show.
+  main->StopAutoSpin();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        PickWhereAsked(*main);
+        return Rests(*main);
+      },
+      300s))
+      << "the machine comes to rest";
   RunFor(10s);
   ASSERT_TRUE(Rests(*main));
   ReportAtMost("pool copies that eleven minutes of spins handed out and never put back",
