@@ -19,6 +19,9 @@
 namespace quellin {
 namespace {
 
+// The texts shaped, less those handed out again as they were kept.
+size_t ShapedAnew() { return TextLayout::ShapeCount() - TextLayout::KeptCount(); }
+
 class TextTest : public CanvasTest {
  protected:
   float WidthOf(std::string_view text) {
@@ -153,15 +156,14 @@ TEST_F(TextTest, AFigureRollingThroughAFewValuesIsShapedOnceForEach) {
       Draw();
     }
   };
-  const auto shapedAnew = [] { return TextLayout::ShapeCount() - TextLayout::KeptCount(); };
   roll();
-  const size_t shaped = shapedAnew();
+  const size_t shaped = ShapedAnew();
   roll();
-  EXPECT_EQ(shapedAnew(), shaped);
+  EXPECT_EQ(ShapedAnew(), shaped);
   EXPECT_EQ(m_text->LineCount(), 1);
   m_text->SetText("44");
   Draw();
-  EXPECT_GT(shapedAnew(), shaped) << "a value not shown before";
+  EXPECT_GT(ShapedAnew(), shaped) << "a value not shown before";
 }
 
 // A player's words may spell out how another text is styled, followed by its words: they are laid out as they are,
@@ -183,13 +185,13 @@ TEST_F(TextTest, ChangedFontsLayEveryTextOutAgain) {
   inWorld->SetText("Steady too");
   Draw();
   ASSERT_TRUE(inWorld->GetMesh());
-  const size_t shaped = TextLayout::ShapeCount();
+  const size_t shaped = ShapedAnew();
   Text::ShapingChanged();
   Draw();
-  EXPECT_GT(TextLayout::ShapeCount(), shaped) << "the canvas's text";
-  const size_t onCanvas = TextLayout::ShapeCount();
+  EXPECT_GT(ShapedAnew(), shaped) << "the canvas's text";
+  const size_t onCanvas = ShapedAnew();
   ASSERT_TRUE(inWorld->GetMesh());
-  EXPECT_EQ(TextLayout::ShapeCount(), onCanvas + 1) << "the text in the world";
+  EXPECT_EQ(ShapedAnew(), onCanvas + 1) << "the text in the world";
 }
 
 TEST_F(TextTest, DrawsColourTagsOutlinesAndEmojiInTheirOwnColours) {
