@@ -45,6 +45,7 @@
 #include "tables/holdem/canvas/holdem_result_panel.h"
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tables/holdem/holdem_player.h"
+#include "tests/support/driver.h"
 #include "tests/support/holdem_packets.h"
 #include "tests/support/practice_test.h"
 #include "tests/tables/holdem/holdem_controller_test.h"
@@ -603,6 +604,27 @@ TEST_F(HoldemOwnTopUpTest, TheWalletRowInFrontOfTheBuyInBoxHidesItsAmount) {
   bar->UpdateBuyINvalue(88888888);
   RunFor(1s);
   EXPECT_TRUE(rowPixels() == with5) << "the buy-in box's new amount shows through the wallet's row";
+}
+
+// Seated, the switch turns the bar from the buy-in box to the wallet's row and back: it stays at hand with the row in
+// front, which covers the box.
+TEST_F(HoldemOwnTopUpTest, TheSwitchTurnsTheBarToTheWalletAndBack) {
+  AllowError("playerQuickEmotionInfo==null");  // the side panel's emotions, which this test has not signed in for
+  SitAndLoseAllBut5();
+  const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
+  for (Ref<SceneObject> shown = bar->Object(); shown; shown = shown->Parent()) shown->SetActive(true);
+  ASSERT_EQ(bar->ProfileWalletState(), MainMenuProfile::ProfileState::BuyIn);
+  table->holdemCanvas()->ChooseFirstCameraNow();
+  RunFor(0.5s);
+  Driver player;
+  const Ref<SceneObject> change = bar->Object()->Find("Switch");
+  ASSERT_TRUE(change);
+  for (const auto state : {MainMenuProfile::ProfileState::Profile, MainMenuProfile::ProfileState::BuyIn}) {
+    player.Click(change, 2s);
+    RunFor(0.2s);
+    EXPECT_EQ(bar->ProfileWalletState(), state);
+    EXPECT_EQ(bar->Object()->Find("Info")->IsActiveInHierarchy(), state == MainMenuProfile::ProfileState::Profile);
+  }
 }
 
 // Figures that the servers gave before they paid for a top-up may reach the wallet after the table's new stack, which
