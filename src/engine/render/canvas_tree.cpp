@@ -17,6 +17,7 @@
 #include "engine/render/canvas_batch.h"
 #include "engine/render/graphic.h"
 #include "engine/render/screen.h"
+#include "engine/scene/picked_components.h"
 #include "engine/scene/rect_transform.h"
 
 namespace quellin {
@@ -50,18 +51,23 @@ Role RoleOf(Component& component) {
   return role = dynamic_cast<Mask*>(&component) ? Role::Mask : Role::None;
 }
 
+// Kept aside, since the walks read every object of a canvas each frame and few change their components.
 Parts PartsOf(const SceneObject& object) {
-  Parts parts;
-  for (const auto& component : object.OwnedComponents()) {
-    if (!component->IsAlive()) continue;
-    const Role role = RoleOf(*component);
-    if (role == Role::Canvas) parts.canvas = static_cast<Canvas*>(component.get());
-    if (!component->IsEnabled()) continue;
-    if (role == Role::Graphic) parts.graphic = static_cast<Graphic*>(component.get());
-    if (role == Role::Group) parts.group = static_cast<CanvasGroup*>(component.get());
-    if (role == Role::Mask && object.Rectangle()) parts.mask = static_cast<Mask*>(component.get());
-  }
-  return parts;
+  const PickedComponents& picked = PickComponents(object, [](const SceneObject& object) {
+    PickedComponents found{};
+    for (const auto& component : object.OwnedComponents()) {
+      if (!component->IsAlive()) continue;
+      const Role role = RoleOf(*component);
+      if (role == Role::Canvas) found[1] = component.get();
+      if (!component->IsEnabled()) continue;
+      if (role == Role::Graphic) found[0] = component.get();
+      if (role == Role::Group) found[2] = component.get();
+      if (role == Role::Mask && object.Rectangle()) found[3] = component.get();
+    }
+    return found;
+  });
+  return {static_cast<Graphic*>(picked[0]), static_cast<const Canvas*>(picked[1]),
+          static_cast<const CanvasGroup*>(picked[2]), static_cast<const Mask*>(picked[3])};
 }
 
 Rect AreaOf(const Mask& mask) { return Inset(mask.Rectangle()->LocalRect(), mask.padding); }

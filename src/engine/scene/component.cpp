@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/base/sanitizer.h"
 #include "engine/base/type_name.h"
+#include "engine/scene/picked_components.h"
 #include "engine/scene/world.h"
 
 namespace quellin {
@@ -98,6 +99,7 @@ ComponentCreator FindComponentCreator(std::string_view name) {
 
 void Component::SetEnabled(bool enabled) {
   m_enabled = enabled;
+  if (m_object) ForgetPickedComponents(*m_object);
   Refresh();
 }
 
@@ -106,6 +108,7 @@ void Component::DestroyComponentNow() {
   SceneObject& object = *m_object;
   Refresh();
   NotifyDestroyed();
+  ForgetPickedComponents(object);
   Expire();
   // Not found when one of its hooks has destroyed the whole object.
   const auto owner = std::ranges::find(object.m_components, this, &std::unique_ptr<Component>::get);

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/picked_components.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/timers.h"
 #include "engine/scene/world.h"
@@ -120,6 +121,7 @@ void SceneObject::ExpireTree() {
     component->Expire();
     World::Get().deadComponents.push_back(std::move(component));
   }
+  ForgetPickedComponents(*this);
   m_destroying = true;
   Expire();
 }
@@ -238,6 +240,7 @@ Component& SceneObject::Attach(ComponentCreator create) {
   const bool isRectangle = create == &NewComponent<RectTransform>;
   if (isRectangle && m_rectangle) return *m_rectangle;
   Component& component = *m_components.emplace_back(create());
+  ForgetPickedComponents(*this);
   component.m_object = this;
   component.m_creator = create;
   if (isRectangle) m_rectangle = static_cast<RectTransform*>(&component);

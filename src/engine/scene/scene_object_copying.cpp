@@ -2,6 +2,7 @@
 
 #include "engine/base/type_name.h"
 #include "engine/scene/action.h"
+#include "engine/scene/picked_components.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -53,6 +54,7 @@ class SceneObject::Copier final : private Fields {
     for (const auto& from : original.m_components) {
       Component& to = copy->Attach(from->m_creator);
       to.m_enabled = from->m_enabled;
+      ForgetPickedComponents(*copy);
       Pair(from.get(), &to);
       m_components.emplace_back(from.get(), &to);
     }

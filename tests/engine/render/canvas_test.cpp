@@ -37,6 +37,28 @@ TEST_F(Drawing, EyeAndPointerAgreeOnWhatIsInFront) {
   EXPECT_FALSE(Hit({50, 50}));
 }
 
+TEST_F(Drawing, ComponentsChangedBetweenFramesChangeTheNextFrame) {
+  const auto box = Box(kScreen, kRed);
+  ExpectOnTop(box, 50, 50);
+  box->SetEnabled(false);
+  ExpectOnTop(m_ground, 50, 50);
+  box->SetEnabled(true);
+  ExpectOnTop(box, 50, 50);
+
+  const auto group = box->Object()->AddComponent<CanvasGroup>();
+  group->SetAlpha(0.5f);
+  Draw();
+  EXPECT_THAT(At(50, 50), Shows({0.5f, 0, 0}));
+  group->DestroyComponentNow();
+  ExpectOnTop(box, 50, 50);
+
+  const auto mask = Add<Mask>({{0, 0}, {20, 20}});
+  const auto masked = Box(kScreen, kGreen, mask);
+  ExpectOnTop(box, 50, 50);
+  mask->DestroyComponentNow();
+  ExpectOnTop(masked, 50, 50);
+}
+
 TEST_F(Drawing, MasksNestAndASortedCanvasEscapesThem) {
   const auto outer = Add<Mask>({{20, 20}, {60, 60}});
   outer->radius = 20;
