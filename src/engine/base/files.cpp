@@ -1,6 +1,9 @@
 #include "engine/base/files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
 
@@ -61,11 +64,13 @@ fs::path ChooseDataFolder() {
   return FromEnvironment("HOME") / ".local/share/quellin";
 }
 
+constexpr std::string_view kDraftEnding = ".XXXXXX";
+
 // Writes a draft beside the file and renames it over the file. `lasting` waits until the disk holds both.
 void Replace(const fs::path& path, std::string_view bytes, bool lasting) {
   const fs::path folder = fs::absolute(path).parent_path();
   MakePrivateFolder(folder);
-  std::string draft = path.string() + ".XXXXXX";
+  std::string draft = path.string() + std::string(kDraftEnding);
   const Descriptor file(mkostemp(draft.data(), O_CLOEXEC));
   if (!file.IsOpen()) Fail("cannot write", path);
   if (!WriteAll(file, bytes) || (lasting && fsync(file.Number()) != 0) || rename(draft.c_str(), path.c_str()) != 0) {
@@ -107,6 +112,27 @@ std::optional<std::string> ReadFileIfPresent(const fs::path& path) {
 void WriteFileAtomically(const fs::path& path, std::string_view bytes) { Replace(path, bytes, true); }
 
 void WriteCacheFile(const fs::path& path, std::string_view bytes) { Replace(path, bytes, false); }
+
+void RemoveLeftDrafts(const fs::path& folder) {
+  constexpr auto kStillWriting = std::chrono::minutes(1);
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const fs::directory_entry& file = *entry;
+    // A draft is the file's own name, which has an extension, and a dot with six letters or digits after it.
+    const std::string name = file.path().filename();
+    if (name.size() <= kDraftEnding.size()) continue;
+    const std::string_view named(name.data(), name.size() - kDraftEnding.size());
+    const std::string_view ending = std::string_view(name).substr(named.size());
+    const bool draft =
+        ending[0] == '.' && named.find('.') != std::string_view::npos &&
+        std::ranges::all_of(ending.substr(1), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    std::error_code unreadable;
+    if (!draft || !file.is_regular_file(unreadable)) continue;
+    const auto written = file.last_write_time(unreadable);
+    if (!unreadable && now - written >= kStillWriting) fs::remove(file.path(), unreadable);
+  }
+}
 
 fs::path BesideProgram(std::string_view name) { return fs::read_symlink("/proc/self/exe").parent_path() / name; }
 

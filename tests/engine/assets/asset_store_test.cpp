@@ -1,7 +1,11 @@
 #include "engine/assets/asset_store.h"
 
+#include <chrono>
+#include <filesystem>
+
 #include "engine/assets/text_asset.h"
 #include "engine/base/errors.h"
+#include "engine/base/files.h"
 #include "engine/base/strings.h"
 #include "engine/base/value.h"
 #include "engine/transport/http_server.h"
@@ -180,6 +184,28 @@ TEST_F(AssetDownloadTest, BadDownloadKeepsNothingAndTheNextTrySucceeds) {
   }
   Offer("first map");
   EXPECT_EQ(LoadMap(), "first map");
+}
+
+// A client stopped between a pack's arrival and its rename leaves the draft beside the pack, as it may the downloaded
+// catalog's. The next start removes them, and keeps a draft that another client may still be writing.
+TEST_F(AssetDownloadTest, DraftsLeftByAStoppedClientAreRemovedAtTheNextStart) {
+  LoadMap();
+  const std::filesystem::path pack = DownloadedPacks().at(0);
+  const std::filesystem::path packDraft = pack.string() + ".k3Xq9Z",
+                              catalogDraft = pack.parent_path() / "catalog-0123456789abcdef.tsv.a1B2c3";
+  const std::filesystem::path writing = pack.string() + ".Rt7m2P", kept = pack.parent_path() / "notes.txt";
+  for (const auto& file : {packDraft, catalogDraft, writing, kept}) WriteCacheFile(file, "first m");
+  for (const auto& file : {packDraft, catalogDraft, kept})
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+
+  Open();
+  EXPECT_FALSE(std::filesystem::exists(packDraft));
+  EXPECT_FALSE(std::filesystem::exists(catalogDraft));
+  EXPECT_TRUE(std::filesystem::exists(writing));
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  EXPECT_EQ(Assets().DownloadSize("world"), 0);
+  EXPECT_EQ(LoadMap(), "first map");
+  EXPECT_EQ(m_requests, 1);
 }
 
 TEST_F(AssetDownloadTest, PackDamagedOnDiskIsDownloadedAgain) {
