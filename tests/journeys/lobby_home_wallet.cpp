@@ -73,9 +73,22 @@ TEST_F(LobbyHome, buy_in_box) {
   Bar()->UpdateCurrency();
   ExchangeRateForCoin& rates = *GameMaster::Instance()->exchangeCoin;
   ASSERT_NE(rates.GetCurrencyValue(102, 150), rates.GetCurrencyValue(Houses::kDefault, 150));
-  EXPECT_EQ(Part("Info/Wallet/Worth/Value")->GetComponent<Text>()->GetText(), rates.GetCurrencyValue(102, 150));
+  EXPECT_EQ(Part("Worth/Value")->GetComponent<Text>()->GetText(), rates.GetCurrencyValue(102, 150));
   EXPECT_FALSE(IsShown("Profile/Info"));
+  // With amounts in a currency, the chips' worth shows beside the box's amount, clear of its top-up icon and the
+  // switch.
+  rates.SetCurrencyOption(true);
+  RunFor(0.2s);
+  ASSERT_TRUE(IsShown("Profile/Worth/Value")) << "the worth of the chips at the table";
+  const auto place = [](std::string_view path) { return Pointer::ScreenRect(*Part(path)->Rectangle()); };
+  const Rect box = place("BuyIn"), value = place("Worth/Value");
+  EXPECT_TRUE(box.Intersection(value) == value) << "on the box";
+  for (const char* clear : {"BuyIn/Rebuy", "Switch"}) {
+    ASSERT_TRUE(IsShown(std::string("Profile/") + clear));
+    EXPECT_FALSE(place("Worth").Overlaps(place(clear))) << clear;
+  }
   Screenshot("buy_in");
+  rates.SetCurrencyOption(false);
 
   // A win shows the wallet for a moment. Leaving the table meanwhile ends with the wallet, not with nothing.
   Bar()->FloatingCoin(25, 102);
@@ -122,21 +135,21 @@ TEST_F(LobbyHome, the_worth_keeps_beside_its_sign) {
   GameMaster::Instance()->exchangeCoin->SetCurrencyOption(true);
   Bar()->StartSlideWallet();
   const auto place = [](std::string_view path) { return Pointer::ScreenRect(*Part(path)->Rectangle()); };
-  const Rect worth = place("Info/Wallet/Worth");
+  const Rect worth = place("Worth");
   for (const auto wait : {0.1s, 0.15s, 0.5s, 1.2s, 1.3s, 1.5s}) {
     RunFor(wait);
-    const Rect sign = place("Info/Wallet/Worth/Symbol"), value = place("Info/Wallet/Worth/Value");
+    const Rect sign = place("Worth/Symbol"), value = place("Worth/Value");
     EXPECT_LE(sign.Max().x, value.min.x) << "the sign stands left of the value";
     EXPECT_LE(value.Max().x, worth.Max().x + 0.5f) << "the value ends inside its row";
   }
-  EXPECT_NEAR(place("Info/Wallet/Worth/Value").Center().y, worth.Center().y, 1) << "at rest, on the row's middle";
+  EXPECT_NEAR(place("Worth/Value").Center().y, worth.Center().y, 1) << "at rest, on the row's middle";
   Screenshot("worth");
 
   // A win or a bet of the coin on show changes its worth at once, not at the row's next turn.
   Bar()->StopSlide();
   const int shown = Houses::kDefault;  // the first of the row, where a stopped row rests
   MyWallet().AddValue(shown, 250);
-  EXPECT_EQ(Part("Info/Wallet/Worth/Value")->GetComponent<Text>()->GetText(),
+  EXPECT_EQ(Part("Worth/Value")->GetComponent<Text>()->GetText(),
             GameMaster::Instance()->exchangeCoin->GetCurrencyValue(shown, MyWallet().GetWalletCoin(shown, false)));
 }
 
@@ -146,7 +159,7 @@ TEST_F(LobbyHome, each_slide_brings_in_the_next_coin_with_its_worth) {
   GameMaster::Instance()->exchangeCoin->SetCurrencyOption(true);
   const Ref<WalletCoin> first = Part("Info/Wallet/Window/First")->GetComponent<WalletCoin>();
   const Ref<WalletCoin> second = Part("Info/Wallet/Window/Second")->GetComponent<WalletCoin>();
-  const Ref<Text> worth = Part("Info/Wallet/Worth/Value")->GetComponent<Text>();
+  const Ref<Text> worth = Part("Worth/Value")->GetComponent<Text>();
   const std::vector<const Coin*> coins = MyWallet().GetSlideCoins();
   ASSERT_GE(coins.size(), 2u);
   ExchangeRateForCoin& rates = *GameMaster::Instance()->exchangeCoin;
