@@ -88,6 +88,11 @@ TEST_F(LobbyHome, buy_in_box) {
     EXPECT_FALSE(place("Worth").Overlaps(place(clear))) << clear;
   }
   Screenshot("buy_in");
+  // The worth follows the chips as the table changes them, with their amount.
+  Bar()->UpdateBuyINvalue(120);
+  RunFor(1s);
+  EXPECT_EQ(TextOf("Profile/BuyIn/Amount"), "120");
+  EXPECT_EQ(Part("Worth/Value")->GetComponent<Text>()->GetText(), rates.GetCurrencyValue(102, 120));
   rates.SetCurrencyOption(false);
 
   // A win shows the wallet for a moment. Leaving the table meanwhile ends with the wallet, not with nothing.

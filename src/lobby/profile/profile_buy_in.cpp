@@ -166,6 +166,8 @@ void MainMenuProfile::UpdateBuyINvalue(Decimal value) {
 Routine MainMenuProfile::WriteBuyInLater() {
   co_await Delay(setBuyInDelay);
   WriteBuyIn();
+  // The chips' worth beside the box follows their amount, as the wallet row's follows its balance.
+  if (m_profileWalletState == ProfileState::BuyIn) UpdateCurrency();
   SetLimitText();
 }
 
