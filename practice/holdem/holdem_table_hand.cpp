@@ -16,6 +16,9 @@ using BETSTATE = User::BETSTATE;
 constexpr int kDealt = 10000, kResultShown = 20000, kShowdownShown = 2;
 // Beyond the client's own timer, which folds by itself: this one is for a client that has gone.
 constexpr Seconds kTurnGrace{5.f};
+// About as long as a client takes to play one seat's action, its gesture and its chips, before it plays the next: it
+// holds each action until the one before has been shown, so a player's turn starts there only after them all.
+constexpr Seconds kShowAction{4.f};
 constexpr Seconds kBotThinkMin{0.8f}, kBotThinkMax{2.4f};
 constexpr double kBotLeaves = 0.12, kBotArrives = 0.2;
 
@@ -133,7 +136,11 @@ void HoldemTable::BeginTurn() {
     });
     return;
   }
-  m_turnEnds = DateTime::UtcNow().AddSeconds(TurnTime().value + kTurnGrace.value);
+  // The bots may act faster than a client shows them: the turn's clock runs from when the player's own client can
+  // have shown everything told before it, and so started the turn.
+  const DateTime now = DateTime::UtcNow();
+  const DateTime shown = m_shownBy ? std::max(now, *m_shownBy) : now;
+  m_turnEnds = shown.AddSeconds(TurnTime().value + kTurnGrace.value);
   m_servers.timers.At(this, *m_turnEnds, [this, step] { OnTurnOver(step); });
   if (const std::optional<HOLDEMBETTINGCMD> early = std::exchange(m_early, std::nullopt); early && at.peer) {
     OnBet(*at.peer, *early);
@@ -425,6 +432,11 @@ void HoldemTable::TellBetting(const HOLDEM_BETTING& packet, bool isSameTurn) {
   if (!isSameTurn || next != m_told) {
     m_told = next;
     m_early.reset();
+  }
+  // A blind holds up nothing on the client; every other action is played out in turn.
+  if (packet.betState != BETSTATE::ONE && packet.betState != BETSTATE::DOUBLE) {
+    const DateTime now = DateTime::UtcNow();
+    m_shownBy = (m_shownBy ? std::max(now, *m_shownBy) : now).AddSeconds(kShowAction.value);
   }
   SendAll(packet);
 }

@@ -14,6 +14,7 @@
 namespace quellin::practice {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 
 TEST_F(HoldemTableTest, AJoinTellsTheOwnSeatFirstThenTheKeyAndTheTable) {
@@ -207,6 +208,42 @@ TEST_F(HoldemTableTest, ATurnTakesItsFirstAnswerAndRefusesASecond) {
   }
   // The first to act answered early, while the deal was being shown; the next in time. The big blind is left.
   EXPECT_THAT(actions, ElementsAre(BETSTATE::DIE, BETSTATE::DIE));
+}
+
+// The client plays each action out before the next, so a turn told behind a run of quick bots starts there well after
+// it is told. A player who answers as the client's own timer is about to run out is still in time.
+TEST_F(HoldemTableTest, ATurnToldBehindTheBotsActionsLastsFromWhenTheClientHasShownThem) {
+  for (const int seat : {0, 1, 3, 4, 5, 6}) m_table->SeatBot(seat, 100);
+  TableClient& player = Sit(0);
+  constexpr double kShowing = 3.5, kLateAnswer = 11.5;
+  std::optional<DateTime> shownBy, answerAt;
+  bool isLateTurn = false;
+  std::vector<BETSTATE> lateAnswers;
+  const auto hear = [&] {
+    const DateTime now = DateTime::UtcNow();
+    while (!player.heard.empty()) {
+      const auto [key, data] = player.heard.front();
+      player.heard.pop_front();
+      if (key != "HOLDEM_BETTING") continue;
+      const auto betting = FromJson<HOLDEM_BETTING>(data);
+      const bool isBlind = betting.betState == BETSTATE::ONE || betting.betState == BETSTATE::DOUBLE;
+      if (!isBlind) shownBy = (shownBy ? std::max(now, *shownBy) : now).AddSeconds(kShowing);
+      if (betting.index == player.seat && !isBlind && std::exchange(isLateTurn, false)) {
+        lateAnswers.push_back(betting.betState);
+      }
+      if (betting.nextIndex != player.seat || betting.betState == BETSTATE::ONE) continue;
+      const DateTime starts = isBlind ? now : *shownBy;
+      isLateTurn = !isBlind && betting.bettingType != 1 && (starts - now).TotalSeconds() >= 6;
+      answerAt = starts.AddSeconds(isLateTurn ? kLateAnswer : 1);
+    }
+    if (answerAt && now >= *answerAt) {
+      answerAt.reset();
+      player.Send(Bet(BETSTATE::CALL));
+    }
+    return lateAnswers.size() >= 2;
+  };
+  ASSERT_TRUE(RunUntil(hear, 900s)) << "turns told well behind the bots: " << lateAnswers.size();
+  EXPECT_THAT(lateAnswers, Each(testing::AnyOf(BETSTATE::CALL, BETSTATE::CHECK)));
 }
 
 // A player who takes the seat back on a new connection while the table waits for the deal to be shown, before the
