@@ -16,8 +16,9 @@ using BETSTATE = User::BETSTATE;
 constexpr int kDealt = 10000, kResultShown = 20000, kShowdownShown = 2;
 // Beyond the client's own timer, which folds by itself: this one is for a client that has gone.
 constexpr Seconds kTurnGrace{5.f};
-// About as long as a client takes to play one seat's action, its gesture and its chips, before it plays the next: it
-// holds each action until the one before has been shown, so a player's turn starts there only after them all.
+// A little more than a client takes to play one seat's action, its gesture and its chips, before it plays the next: a
+// fold takes it about 2.7 s and a raise 2.4 s at a steady frame rate, longer where frames come slowly. It holds each
+// action until the one before has been shown, so a player's turn starts there only after them all.
 constexpr Seconds kShowAction{4.f};
 constexpr Seconds kBotThinkMin{0.8f}, kBotThinkMax{2.4f};
 constexpr double kBotLeaves = 0.12, kBotArrives = 0.2;
