@@ -327,13 +327,21 @@ void Text::Write(CanvasMesh& mesh, const TextLayout& layout, Vec2 origin, const 
 
 void Text::ReadyGlyphs(std::string_view characters, float pixelsPerUnit) const {
   const StyledText styled = StyledText::Plain(std::string(characters));
-  const TextLayout layout = TextLayout::Shape(styled, Parsed().font);
+  FontStyle font = Parsed().font;
+  // A text that shrinks to fit its rectangle shows them at the size it has shrunk to, such as a long balance as it
+  // counts.
+  std::vector<float> sizes{font.size};
+  if (m_setting.minSize > 0 && FittedFontSize() != font.size) sizes.push_back(FittedFontSize());
   CanvasMesh mesh;
   mesh.pixelsPerUnit = pixelsPerUnit;
-  // A small glyph is painted for each of its places within a pixel, and a text may stand at any of them.
-  for (int shift = 0; shift < CanvasAtlas::kShifts; ++shift) {
-    Write(mesh, layout, Vec2(float(shift) / CanvasAtlas::kShifts / pixelsPerUnit, 0), styled);
-    mesh.Clear();
+  for (const float size : sizes) {
+    font.size = size;
+    const TextLayout layout = TextLayout::Shape(styled, font);
+    // A small glyph is painted for each of its places within a pixel, and a text may stand at any of them.
+    for (int shift = 0; shift < CanvasAtlas::kShifts; ++shift) {
+      Write(mesh, layout, Vec2(float(shift) / CanvasAtlas::kShifts / pixelsPerUnit, 0), styled);
+      mesh.Clear();
+    }
   }
 }
 

@@ -82,7 +82,8 @@ class Text : public Graphic {
   size_t IndexAt(Vec2 point) const;
   std::vector<Rect> SelectionRects(size_t begin, size_t end) const;
 
-  // Paints into the canvas atlas each of `characters` as this text shows it at its full font size, with its shadow,
+  // Paints into the canvas atlas each of `characters` as this text shows it at its full font size, and at the size
+  // that it has shrunk to fit its rectangle where it has, with its shadow,
   // glow and outline, for a canvas that gives a unit that many pixels: for a text whose words are set only as the
   // scene plays, a win's amount as it counts up, whose first frame would otherwise paint them, blurred glows and all.
   void ReadyGlyphs(std::string_view characters, float pixelsPerUnit) const;

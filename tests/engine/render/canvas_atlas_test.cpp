@@ -255,6 +255,34 @@ TEST_F(Drawing, AReadyStepPaintsTheGlyphsOfAnAmountAtEachSizeThatItIsScaledTo) {
   EXPECT_EXIT(paintedAsItCounts(), testing::ExitedWithCode(0), "") << "the glyphs painted as the amount showed";
 }
 
+// A counting amount that shrinks to fit its box, a long balance, shows its figures at the size it has shrunk to, and
+// the ready step paints them there as well as at its full size: the frames of its first count painted a digit each. In
+// a process of its own.
+TEST_F(Drawing, AReadyStepPaintsTheFiguresOfAnAmountThatHasShrunkToFitAtTheSizeItShows) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedAsItCounts = [&] {
+    Screen::SetShowsFrames(true);
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    const auto balance = Add<Text>({{0, 0}, {160, 40}});
+    balance->SetFontSize(32);
+    balance->SetMinFontSize(8);
+    balance->SetWrap(false);
+    balance->SetText("500,000,000,000");
+    Draw();
+    if (!(balance->FittedFontSize() < 32)) std::exit(100);
+    ReadyToDrawGlyphsOf(balance, "0123456789.,");
+    ReadyToDraw();
+    Draw();
+    const int painted = atlas.GlyphsPainted();
+    for (const char* shown : {"499,999,999,999", "487,654,321,098", "123,456,789,012"}) {
+      balance->SetText(shown);
+      Draw();
+    }
+    std::exit(std::min(atlas.GlyphsPainted() - painted, 99));
+  };
+  EXPECT_EXIT(paintedAsItCounts(), testing::ExitedWithCode(0), "") << "the glyphs painted as the balance counted";
+}
+
 // A ready step whose canvases fill the atlas grows it, as the first frame drawn after it would, and readies what did
 // not fit: it used to stop at the first full canvas, so that the frames of a slot machine's first wins painted the
 // pictures of every canvas after it. In a process of its own, whose atlas is at its first size.
