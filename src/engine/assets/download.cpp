@@ -90,8 +90,9 @@ float Download::Progress() const {
 PackCache::PackCache(fs::path folder, std::vector<fs::path> installed)
     : m_folder(std::move(folder)), m_searched(std::move(installed)) {
   m_searched.push_back(m_folder);
-  // A client stopped right after a pack arrived leaves the pack's draft here, which nothing would ever read.
-  RemoveLeftDrafts(m_folder);
+  // A client stopped right after a pack or the server's catalog arrived leaves its draft here, which nothing would
+  // ever read.
+  RemoveLeftDrafts(m_folder, {".pack", ".tsv"});
 }
 
 std::optional<fs::path> PackCache::Locate(const ContentPack& pack) const {

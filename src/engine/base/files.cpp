@@ -113,22 +113,23 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) { Replace
 
 void WriteCacheFile(const fs::path& path, std::string_view bytes) { Replace(path, bytes, false); }
 
-void RemoveLeftDrafts(const fs::path& folder) {
+void RemoveLeftDrafts(const fs::path& folder, std::initializer_list<std::string_view> kinds) {
   constexpr auto kStillWriting = std::chrono::minutes(1);
   const auto now = fs::file_time_type::clock::now();
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     const fs::directory_entry& file = *entry;
-    // A draft is the file's own name, which has an extension, and a dot with six letters or digits after it.
+    // A draft is the name of a file of one of those kinds, and a dot with six letters or digits after it.
     const std::string name = file.path().filename();
     if (name.size() <= kDraftEnding.size()) continue;
     const std::string_view named(name.data(), name.size() - kDraftEnding.size());
     const std::string_view ending = std::string_view(name).substr(named.size());
     const bool draft =
-        ending[0] == '.' && named.find('.') != std::string_view::npos &&
+        ending[0] == '.' && std::ranges::any_of(kinds, [&](std::string_view kind) { return named.ends_with(kind); }) &&
         std::ranges::all_of(ending.substr(1), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    // The writes make their drafts as plain files; a link of that name is not one, nor is what it points at.
     std::error_code unreadable;
-    if (!draft || !file.is_regular_file(unreadable)) continue;
+    if (!draft || !fs::is_regular_file(file.symlink_status(unreadable))) continue;
     const auto written = file.last_write_time(unreadable);
     if (!unreadable && now - written >= kStillWriting) fs::remove(file.path(), unreadable);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +19,10 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // The same without waiting for the disk, for a file that is made again when it is missing: once the machine stops,
 // the file may hold its old bytes, the new ones, or be gone.
 void WriteCacheFile(const std::filesystem::path& path, std::string_view bytes);
-// Removes from the folder the drafts that the two writes above leave when the process stops before their rename. A
-// draft that was written to within the last minute may be another process's, still being written, and is kept.
-void RemoveLeftDrafts(const std::filesystem::path& folder);
+// Removes from the folder the drafts that the two writes above leave when the process stops before their rename, of
+// the files whose names end in one of `kinds`, such as ".pack". A draft that was written to within the last minute
+// may be another process's, still being written, and is kept.
+void RemoveLeftDrafts(const std::filesystem::path& folder, std::initializer_list<std::string_view> kinds);
 
 // A file in the folder of the running program, where the programs' helpers and modules are built.
 std::filesystem::path BesideProgram(std::string_view name);

@@ -198,11 +198,21 @@ TEST_F(AssetDownloadTest, DraftsLeftByAStoppedClientAreRemovedAtTheNextStart) {
   for (const auto& file : {packDraft, catalogDraft, kept})
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
 
+  // Old files that only look like drafts: another kind of file's, a link to a pack's copy, a folder.
+  const std::filesystem::path backup = pack.parent_path() / "notes.txt.backup", link = pack.string() + ".L1nk00",
+                              folder = pack.string() + ".F0lder", copy = pack.parent_path().parent_path() / "copy";
+  std::filesystem::copy_file(pack, copy);
+  WriteCacheFile(backup, "mine");
+  std::filesystem::create_symlink(copy, link);
+  std::filesystem::create_directory(folder);
+  for (const auto& file : {backup, copy, folder})
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+
   Open();
   EXPECT_FALSE(std::filesystem::exists(packDraft));
   EXPECT_FALSE(std::filesystem::exists(catalogDraft));
-  EXPECT_TRUE(std::filesystem::exists(writing));
-  EXPECT_TRUE(std::filesystem::exists(kept));
+  for (const auto& file : {writing, kept, backup, link, folder, copy})
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
   EXPECT_EQ(Assets().DownloadSize("world"), 0);
   EXPECT_EQ(LoadMap(), "first map");
   EXPECT_EQ(m_requests, 1);
