@@ -80,7 +80,9 @@ TEST_F(PlayerPrefsTest, NoSecretLiesInTheClear) {
   ASSERT_FALSE(Crypto::PublicKey().empty());  // which stores the new pair
   const std::string stored = AllStoredBytes();
   EXPECT_THAT(stored, HasSubstr("LOGIN_TOKEN 11 "));
-  EXPECT_THAT(stored, Not(HasSubstr("hush")));
+  // Each secret holds a "-", which no sealed text can: a short word alone turns up in the cipher's letters by chance.
+  for (const char* secret : {"hush-login", "hush-identity", "hush-refresh"})
+    EXPECT_THAT(stored, Not(HasSubstr(secret)));
   EXPECT_THAT(stored, Not(HasSubstr("InverseQ")));
   EXPECT_EQ(Shell("stat -c %a sealing.key"), "600\n");
 
@@ -90,9 +92,9 @@ TEST_F(PlayerPrefsTest, NoSecretLiesInTheClear) {
 }
 
 TEST_F(PlayerPrefsTest, AClearTokenIsSealedWhenReadAndAnAlteredOneIsAbsent) {
-  Settings::Shared().SetString("token 1", "hush");
-  EXPECT_EQ(PlayerPrefs::GetString(Key::AuthToken), "hush");
-  EXPECT_THAT(AllStoredBytes(), Not(HasSubstr("hush")));
+  Settings::Shared().SetString("token 1", "hush-token");
+  EXPECT_EQ(PlayerPrefs::GetString(Key::AuthToken), "hush-token");
+  EXPECT_THAT(AllStoredBytes(), Not(HasSubstr("hush-token")));
 
   std::string sealed = Settings::Shared().GetString("token 1");
   sealed[52] = sealed[52] == 'A' ? 'B' : 'A';  // within the vector, where the cipher alone would not notice
