@@ -1,5 +1,6 @@
 #include "data/lang.h"
 #include "engine/render/canvas.h"
+#include "engine/text/text.h"
 #include "tables/common/popups/popup_cleaning_room.h"
 #include "tables/common/popups/popup_seat_reserve.h"
 #include "tests/support/ui_test.h"
@@ -86,6 +87,22 @@ TEST_F(CleanUpNoticeTest, AClosedNoticeFadesAtOnceAndGoesAfterAQuarterOfASecond)
   EXPECT_FALSE(notice->IsClose());
   Step();
   EXPECT_TRUE(notice->IsClose());
+}
+
+// The line fades out over half a second from the frame it is shown in, back in over the next half, and so on.
+TEST_F(CleanUpNoticeTest, TheLineBlinksOutAndBackEachSecond) {
+  const Ref<PopupCleaningRoom> notice = PopupCleaningRoom::CreateInstance();
+  ASSERT_TRUE(notice);
+  const Ref<Text> line = notice->Object()->Find("CleaningRoom/Background/Line")->GetComponent<Text>();
+  notice->Show();
+  EXPECT_NEAR(line->Alpha(), 1 - 2 / 60.f, 1e-4f) << "the first frame already fades";
+  Step(9);
+  EXPECT_NEAR(line->Alpha(), 1 - 20 / 60.f, 1e-4f);
+  Step(25);
+  EXPECT_NEAR(line->Alpha(), 10 / 60.f, 1e-4f) << "coming back";
+  Step(30);
+  EXPECT_NEAR(line->Alpha(), 1 - 10 / 60.f, 1e-4f) << "going again";
+  notice->Close();
 }
 
 }  // namespace

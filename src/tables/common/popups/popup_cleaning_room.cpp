@@ -14,7 +14,9 @@
 namespace quellin {
 namespace {
 
-constexpr float kBlinkSpeed = 2, kFadeSpeed = 4;
+// Each way of the line's blink, out and back in.
+constexpr Seconds kBlinkTime = 0.5s;
+constexpr float kFadeSpeed = 4;
 
 struct CleaningRoomHolder {
   Ref<PopupCleaningRoom> instance;
@@ -81,14 +83,9 @@ void PopupCleaningRoom::ShowWithOutPause() {
 Routine PopupCleaningRoom::Blink() {
   background->SetAlpha(1);
   cleanupText->SetAlpha(1);
-  bool fadingOut = true;
-  for (float t = 0;; co_await NextFrame()) {
-    t += kBlinkSpeed * Time::Delta();
-    if (t > 1) {
-      t = 0;
-      fadingOut = !fadingOut;
-    }
-    cleanupText->SetAlpha(fadingOut ? 1 - t : t);
+  for (;;) {
+    co_await SteppedAhead(kBlinkTime, [this](float done) { cleanupText->SetAlpha(1 - done); });
+    co_await SteppedAhead(kBlinkTime, [this](float done) { cleanupText->SetAlpha(done); });
   }
 }
 
