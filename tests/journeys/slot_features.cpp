@@ -158,7 +158,7 @@ TEST_F(SlotFeatures, slot_features) {
            reply.turn[steps].hitlines.front().lineIdx >= 0) {
       ++steps;
     }
-    return steps >= 3 && reply.turn.size() == static_cast<size_t>(steps + 1) && !reply.turn[0].miniGame &&
+    return steps >= 3 && std::ssize(reply.turn) == steps + 1 && !reply.turn[0].miniGame &&
            reply.turn[0].featureCount == 0;
   });
   Force(chain);

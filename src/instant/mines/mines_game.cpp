@@ -303,7 +303,7 @@ void MinesMain::Abandon() {
 
 Task<> MinesMain::ShowResult(std::vector<bool> result, Decimal reward, bool isAuto) {
   // A board of another size than the field is not shown.
-  if (result.size() == static_cast<size_t>(WindowCellCount)) {
+  if (std::ssize(result) == WindowCellCount) {
     for (int i = 0; i < WindowCellCount; ++i) {
       m_machine->Betting(Mines::CellCoord(i), !result[static_cast<size_t>(i)], isAuto, false);
     }

@@ -156,7 +156,7 @@ void CheckBetData(const SlotBetData& reply, const SlotConfiguration& configurati
     const SpinResult& turn = reply.turn[at];
     const ReelList* reels = configuration.FindReelList(turn.reelIdx);
     if (!reels) fail(fmt::format("turn {} plays on window {}, which the machine lacks", at, turn.reelIdx));
-    if (turn.stopIdx.size() < static_cast<size_t>(configuration.GetWidth())) {
+    if (std::ssize(turn.stopIdx) < configuration.GetWidth()) {
       fail(fmt::format("turn {} has {} stops", at, turn.stopIdx.size()));
     }
     for (size_t reel = 0; reel < turn.stopIdx.size(); ++reel) {
