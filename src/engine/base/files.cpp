@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,13 +67,16 @@ fs::path ChooseDataFolder() {
 
 constexpr std::string_view kDraftEnding = ".XXXXXX";
 
-// Writes a draft beside the file and renames it over the file. `lasting` waits until the disk holds both.
+// Writes a draft beside the file and renames it over the file. `lasting` waits until the disk holds both. The draft
+// stays locked while it is written, so that another process's sweep of the folder leaves it, however long it takes.
 void Replace(const fs::path& path, std::string_view bytes, bool lasting) {
   const fs::path folder = fs::absolute(path).parent_path();
   MakePrivateFolder(folder);
   std::string draft = path.string() + std::string(kDraftEnding);
   const Descriptor file(mkostemp(draft.data(), O_CLOEXEC));
   if (!file.IsOpen()) Fail("cannot write", path);
+  // Where the folder's file system has no locks, the sweep keeps to the draft's age alone.
+  flock(file.Number(), LOCK_EX | LOCK_NB);
   if (!WriteAll(file, bytes) || (lasting && fsync(file.Number()) != 0) || rename(draft.c_str(), path.c_str()) != 0) {
     const int error = errno;
     unlink(draft.c_str());
@@ -131,7 +135,10 @@ void RemoveLeftDrafts(const fs::path& folder, std::initializer_list<std::string_
     std::error_code unreadable;
     if (!draft || !fs::is_regular_file(file.symlink_status(unreadable))) continue;
     const auto written = file.last_write_time(unreadable);
-    if (!unreadable && now - written >= kStillWriting) fs::remove(file.path(), unreadable);
+    if (unreadable || now - written < kStillWriting) continue;
+    // A writer holds its draft's lock until the rename; the lock is kept while the draft goes.
+    const Descriptor left(open(file.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (left.IsOpen() && flock(left.Number(), LOCK_EX | LOCK_NB) == 0) fs::remove(file.path(), unreadable);
   }
 }
 

@@ -3,6 +3,10 @@
 #include <chrono>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "engine/assets/text_asset.h"
 #include "engine/base/errors.h"
 #include "engine/base/files.h"
@@ -208,14 +212,25 @@ TEST_F(AssetDownloadTest, DraftsLeftByAStoppedClientAreRemovedAtTheNextStart) {
   for (const auto& file : {backup, copy, folder})
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
 
+  // An old draft whose writer, another client on this folder, still holds its lock: a write slower than a minute.
+  const std::filesystem::path slow = pack.string() + ".Sl0wly";
+  WriteCacheFile(slow, "first m");
+  std::filesystem::last_write_time(slow, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+  const int writer = open(slow.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(writer, LOCK_EX | LOCK_NB), 0);
+
   Open();
   EXPECT_FALSE(std::filesystem::exists(packDraft));
   EXPECT_FALSE(std::filesystem::exists(catalogDraft));
-  for (const auto& file : {writing, kept, backup, link, folder, copy})
+  for (const auto& file : {writing, kept, backup, link, folder, copy, slow})
     EXPECT_TRUE(std::filesystem::exists(file)) << file;
   EXPECT_EQ(Assets().DownloadSize("world"), 0);
   EXPECT_EQ(LoadMap(), "first map");
   EXPECT_EQ(m_requests, 1);
+
+  close(writer);  // that client stopped before its rename
+  Open();
+  EXPECT_FALSE(std::filesystem::exists(slow));
 }
 
 TEST_F(AssetDownloadTest, PackDamagedOnDiskIsDownloadedAgain) {
