@@ -1,11 +1,16 @@
+#include "app/game_master.h"
+#include "auth/identity/auth_executer.h"
 #include "core/config.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/transport/fetch.h"
 #include "engine/transport/http_server.h"
 #include "engine/transport/url.h"
 #include "platform/browser.h"
 #include "practice/auth/credentials.h"
+#include "profile/settings/setting_others_window_panel.h"
 #include "tests/support/client_journey.h"
+#include "tests/support/fake_identity_service.h"
 
 namespace quellin {
 namespace {
@@ -102,6 +107,31 @@ TEST_F(AccountPage, a_provider_sign_in_without_its_return_port_says_so) {
   }
   EXPECT_TRUE(opened.empty()) << "no page to come back from";
   EXPECT_TRUE(Received("Account/Link").empty());
+}
+
+// Where the device has the identity service, a Google sign-in still under way in the browser is linked when it comes
+// back, though the player pressed the Apple button meanwhile and was told that that one failed.
+TEST_F(AccountPage, a_google_link_under_way_is_kept_through_a_press_of_the_apple_button) {
+  OpenAccountPage();
+  IdentityService::Install(std::make_shared<FakeIdentityService>());
+  const Ref<GameMaster> master = GameMaster::Instance();
+  master->authExecuter = IAuthExecuter::Create(true, master->webExecuter);
+  std::map<std::string, std::string> asked;
+  Browser::Install([&](const std::string& url) { return asked = ParseQuery(url), true; });
+  Servers().faults.Answer("site/oauth/token", R"({"id_token":"proof"})");
+  Servers().faults.Answer("Account/Link", R"({"error":0})");
+
+  Click(Words("Google"));
+  ASSERT_TRUE(RunUntil([&] { return asked.contains("state"); }));
+  // This desktop hides that button: it is pressed as the platforms that show it would.
+  WaitFor(Words("Google"))->GetComponentInParent<SettingOthersWindowPanel>()->OnClickApple();
+  WaitFor(WordsWith("could not log you in"));
+  Click(Words("OK"));
+  Await(Fetch({.url = asked["redirect_uri"] + "?code=c0de&state=" + asked["state"]}));
+  WaitFor(WordsWith("Your account is linked"));
+  Screenshot("google-linked");
+  ASSERT_EQ(Received("Account/Link").size(), 1u);
+  EXPECT_THAT(Received("Account/Link")[0], testing::HasSubstr("Google"));
 }
 
 TEST_F(AccountPage, an_agent_is_checked_before_being_asked_for) {

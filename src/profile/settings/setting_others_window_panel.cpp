@@ -89,23 +89,23 @@ bool SettingOthersWindowPanel::CloseShownPanel() {
 
 Task<> SettingOthersWindowPanel::LinkWithGoogle() {
   Debug::Log("LinkGoogle");
-  const int attempt = ++m_linkAttempts;
+  const int attempt = ++m_googleAttempts;
   const Ref<PopupBase> shown = PopupManager::Instance()->GetCurrentPopup();
   const std::string token = co_await m_master->signinProviders->googleProviders->Signin();
   const std::string uid = token.empty() ? std::string() : co_await m_master->authExecuter->AuthGoogleLink(token);
   // A second press gives the sign-in up for one of its own, and this one has nothing to say.
-  if (attempt != m_linkAttempts || !IsAlive()) co_return;
+  if (attempt != m_googleAttempts || !IsAlive()) co_return;
   if (uid.empty()) co_return TellSignInFailed(shown);
   LinkAccount(uid, "Google");
 }
 
 Task<> SettingOthersWindowPanel::LinkWithApple() {
   Debug::Log("LinkApple");
-  const int attempt = ++m_linkAttempts;
+  const int attempt = ++m_appleAttempts;
   const Ref<PopupBase> shown = PopupManager::Instance()->GetCurrentPopup();
   const std::optional<AppleUserInfo> user = co_await m_master->signinProviders->appleProviders->Signin();
   const std::string uid = user ? co_await m_master->authExecuter->AuthAppleLink(*user) : std::string();
-  if (attempt != m_linkAttempts || !IsAlive()) co_return;
+  if (attempt != m_appleAttempts || !IsAlive()) co_return;
   if (uid.empty()) co_return TellSignInFailed(shown);
   LinkAccount(uid, "Apple");
 }
@@ -130,7 +130,7 @@ void SettingOthersWindowPanel::LinkAccount(std::string uid, std::string platform
                                       return;
                                     }
                                     const PopupButtonDelegate signOut{this, &SettingOthersWindowPanel::Logout};
-                                    if (const auto popup = PopupManager::Instance()->ShowPopup<PopupMsg>(
+                                    if (const auto popup = PopupManager::Instance()->ShowPopup<PopupMsgBase>(
                                             POPUP_TYPE::PopupBaseOK_UIText, signOut, signOut, signOut))
                                       popup->SetMsgText(Lang::GET_UI("POPUP_ACCOUNT_LINK_OK"));
                                   }});

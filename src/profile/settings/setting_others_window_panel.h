@@ -57,7 +57,9 @@ class SettingOthersWindowPanel final : public Component {
   Ref<UI_Register_ChangePasswordPanel> changePasswordPanel;
   std::vector<Ref<Button>> m_closeButtons;  // of the sub panels, each hiding its own
   std::vector<Account> linkProviders;
-  int m_linkAttempts = 0;  // the presses of a link button, of which only the last is answered
+  // The presses of each provider's link button, of which only the last is answered: a press of the other provider's
+  // leaves a sign-in under way to finish.
+  int m_googleAttempts = 0, m_appleAttempts = 0;
 };
 
 }  // namespace quellin
