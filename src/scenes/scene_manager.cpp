@@ -3,6 +3,7 @@
 #include "core/debug.h"
 #include "data/lang.h"
 #include "engine/assets/asset_store.h"
+#include "engine/base/finally.h"
 #include "engine/base/format.h"
 #include "engine/input/input.h"
 #include "engine/render/canvas_atlas.h"
@@ -281,6 +282,10 @@ Routine SceneManager::StartTransition() {
 }
 
 Routine SceneManager::EndTransition(bool newScene) {
+  // However the fade ends, broken off by the next load among them, and though that load has no loading screen whose
+  // fade would give it back, what the atlas held for the scene before goes: once the scene has readied what it shows,
+  // a machine built once its server answered among it, and its fade has shown what it set once it had started.
+  const Finally letGo([] { CanvasAtlas::Shared().LetGoOfTheLastScene(); });
   if (!UsesLoadingScreen()) co_return;
   const Ref<UILoading> loading = UILoading::Instance();
   loading->BeforeEndLoading();
@@ -302,9 +307,6 @@ Routine SceneManager::EndTransition(bool newScene) {
   m_loadingScreenHolds.Forget();
   co_await NextFrame();
   co_await loading->AfterEndLoading();
-  // By now the scene has readied what it shows, a machine built once its server answered among it, and its fade has
-  // shown what it set once it had started.
-  CanvasAtlas::Shared().LetGoOfTheLastScene();
 }
 
 Ref<InGamePrepareSceneLoad> SceneManager::PreparationOf(const std::string& scenename) {

@@ -56,6 +56,18 @@ class SceneManagerTest : public UiTest {
     thing->AddComponent<MeshRenderer>()->SetMesh(MeshFrom(R"({"shape": "Sphere", "size": 2})"));
   }
 
+  // Pictures of 250 units square on a canvas of the scene, each of which the atlas must hold: sixteen fill its first
+  // side.
+  void ShowTiles(Scene& scene, int count) {
+    const Ref<Canvas> canvas = scene.CreateRoot("Pictures")->AddComponent<Canvas>();
+    for (int i = 0; i < count; ++i) {
+      const auto rectangle = Make<RectTransform>(canvas->Object());
+      rectangle->SetSize({250, 250});
+      rectangle->Object()->AddComponent<Image>()->SetSprite(
+          std::make_shared<Sprite>("tile", Vec2(250), [](Vec2i pixels) { return Bitmap(pixels, Color{1, 0, 0}); }));
+    }
+  }
+
   // The programs compiled as the eye turns to what lay behind it and draws it. In a death test: exits with 100 if it
   // draws nothing, since a thing left undrawn would compile nothing either.
   static int CompiledLookingBack(Camera& eye) {
@@ -279,14 +291,7 @@ TEST_F(SceneManagerTest, ASceneThatShowsLittleStartsAgainAtTheFirstSideTheAtlasT
     Screen::SetShowsFrames(true);
     Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) {
       const bool table = scene->Name() == "Game-Holdem-T-2";
-      if (!table && scene->Name() != "Street-Main") return;
-      const Ref<Canvas> canvas = scene->CreateRoot("Pictures")->AddComponent<Canvas>();
-      for (int i = 0; i < (table ? 20 : 2); ++i) {
-        const auto rectangle = Make<RectTransform>(canvas->Object());
-        rectangle->SetSize({250, 250});
-        rectangle->Object()->AddComponent<Image>()->SetSprite(
-            std::make_shared<Sprite>("tile", Vec2(250), [](Vec2i pixels) { return Bitmap(pixels, Color{1, 0, 0}); }));
-      }
+      if (table || scene->Name() == "Street-Main") ShowTiles(*scene, table ? 20 : 2);
     });
     CanvasAtlas& atlas = CanvasAtlas::Shared();
     Go(kArena);
@@ -308,6 +313,32 @@ TEST_F(SceneManagerTest, ASceneThatShowsLittleStartsAgainAtTheFirstSideTheAtlasT
   EXPECT_EXIT(sideAtHome(), testing::ExitedWithCode(0), "")
       << "100: the table did not grow it; 101: the frames at home started it again or painted; 102: not started again; "
          "103: the room loaded over the table started it again; 104: the room did not load";
+}
+
+// A new scene's fade that the next load breaks off still gives back what the atlas held for the scene before, though
+// the next scene has no loading screen whose fade would: up to the largest atlas held for nothing until a later scene.
+TEST_F(SceneManagerTest, AFadeBrokenOffGivesBackWhatTheAtlasHeldForTheSceneBefore) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto heldAfterwards = [&] {
+    Screen::SetShowsFrames(true);
+    Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) {
+      if (scene->Name() == "Game-Holdem-T-2") ShowTiles(*scene, 20);
+    });
+    CanvasAtlas& atlas = CanvasAtlas::Shared();
+    Go(kArena);
+    if (atlas.Side() <= 1024 || atlas.HoldsTheLastScene()) std::exit(100);
+    if (!m_scenes->LoadScene(kStreet) || !RunUntil([&] { return atlas.HoldsTheLastScene(); })) std::exit(101);
+    // The street fades in; the next scene goes without a loading screen.
+    UILoading::Instance()->Object()->DestroyNow();
+    bool arrived = false;
+    if (!m_scenes->LoadScene(kFittingRoom, {}, {this, [&] { arrived = true; }})) std::exit(102);
+    if (!RunUntil([&] { return arrived; })) std::exit(103);
+    Step(3);
+    std::exit(atlas.HoldsTheLastScene() ? 104 : 0);
+  };
+  EXPECT_EXIT(heldAfterwards(), testing::ExitedWithCode(0), "")
+      << "100: the table did not grow it; 101: the street did not start it again; 102, 103: the room did not load; "
+         "104: the table's atlas is still held";
 }
 
 // A scene built only once it has started, as a slot machine once its server answers, keeps the loading screen up

@@ -65,6 +65,8 @@ class CanvasAtlas {
   void StartAgainSmallerForANewScene();
   // Gives back what the atlas held before a new scene started it again, once that scene has readied what it shows.
   void LetGoOfTheLastScene();
+  // Whether it still holds that, on the device as well.
+  bool HoldsTheLastScene() const { return m_lastScene.texture != nullptr; }
   // While a ready step runs, a full atlas that may grow does, as the first frame drawn after it would (`Reset`):
   // keeping every entry where the step painted much of what filled it, and otherwise starting again at its size,
   // forgetting what earlier screens left in it (its `Generation` then changes, and what the step readied before must be
