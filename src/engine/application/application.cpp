@@ -37,9 +37,14 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kFrameLength = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::kFrame));
 
-// When the frame being stepped is to end, as the next one is due then: the events handled before its step, and a wake
-// that came late, took from it too.
-Clock::time_point frameEnds;
+// The frames' own state, which goes with the engine.
+struct Frames {
+  // When the frame being stepped is to end, as the next one is due then: the events handled before its step, and a
+  // wake that came late, took from it too.
+  Clock::time_point ends;
+  bool anyShown = false;
+  HeapPages heap{[] { malloc_trim(0); }};
+};
 
 struct WindowEvents {
   Event<const SDL_Event&> received;
@@ -61,18 +66,17 @@ void Present() {
   // none before it: what the driver holds then is the start's own small draw, and waiting for it would wait for every
   // one of a software driver's drawing threads to find a processor, which on a busy machine held up the first frame.
   static const bool isOffScreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
-  static bool anyShown = false;
-  if (isOffScreen && anyShown) gpu::Finish();
+  Frames& frames = Service<Frames>();
+  if (isOffScreen && frames.anyShown) gpu::Finish();
   if (!Screen::MayDrawFrame()) return;
   DrawFrame();
   Screen::SwapWindow();
-  anyShown = true;
+  frames.anyShown = true;
   gpu::FrameShown();
   // After the first frame, as the start's screen is shown while the rest loads: the first screen to show a round
   // corner, a picture or a greyed control finds its program made, or kept by the driver, rather than have it made.
-  CanvasBatch::Shared().FrameShown(std::chrono::duration<double>(frameEnds - Clock::now()).count());
-  static HeapPages heap([] { malloc_trim(0); });
-  heap.FrameShown(Assets().LoadedCount(), gpu::Stats().holdsCompiler, Time::RealNow());
+  CanvasBatch::Shared().FrameShown(std::chrono::duration<double>(frames.ends - Clock::now()).count());
+  frames.heap.FrameShown(Assets().LoadedCount(), gpu::Stats().holdsCompiler, Time::RealNow());
 }
 
 // The threads beside the main one share two arenas with it: the allocator hands each new thread the next free arena in
@@ -123,7 +127,7 @@ void RunFrames(Engine& engine, std::future<ReadyPages>& heapReady) {
   Clock::time_point due = Clock::now(), previous = due - kFrameLength;
   const char* frameLimit = std::getenv("QUELLIN_FRAMES");
   for (int64_t frame = 1;; ++frame) {
-    frameEnds = due + kFrameLength;
+    Service<Frames>().ends = due + kFrameLength;
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, engine);
     const Clock::time_point now = Clock::now();
     engine.Step(now - std::exchange(previous, now));
