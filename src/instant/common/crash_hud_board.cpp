@@ -9,7 +9,7 @@ std::string PlainAmount(Decimal value) { return value.ToString(); }
 
 std::string PlainFloat(float value) { return fmt::format("{}", value); }
 
-Color PastRowColor(bool isWin) { return isWin ? Color{0, 1, 0, 1} : Color{1, 1, 1, 1}; }
+Color PastRowColor(bool isWin) { return isWin ? Color{0, 1, 0, 1} : kWhite; }
 
 void ShowRowText(Ref<Text>& cached, const SceneObject& row, std::string_view name, const std::string& text,
                  Color color) {

@@ -100,7 +100,7 @@ void HudSelectBetItem::SetData(Ref<SlotMain> slotMain, int index, int etcIndex, 
     if (!self || !sprite) co_return;
     if (const Ref<Image> image = self->GetImage(Objects::ImageBackground)) {
       image->SetSprite(sprite);
-      image->SetColor(Color(1, 1, 1, 1));
+      image->SetColor(kWhite);
     }
   }(this, std::string(BackgroundKey[section])));
 }
@@ -529,7 +529,7 @@ void HudBet::SetButtonActive(bool isActive) {
     if (!button) continue;
     button->SetInteractable(isActive);
     if (const Ref<Image> image = button->GetComponent<Image>()) {
-      image->SetColor(isActive ? Color(1, 1, 1, 1) : Color(0.5f, 0.5f, 0.5f, 1));
+      image->SetColor(isActive ? kWhite : Color(0.5f, 0.5f, 0.5f, 1));
     }
   }
 }

@@ -181,7 +181,7 @@ void SlotListItem::UpdateContent(const SlotData& item) {
   if (sprite) {
     _slotImage->SetSprite(sprite);
     _slotImage->SetNativeSize();
-    _slotImage->SetColor((ToInt(item._state) & kDimmed) != 0 ? _comingsoonColor : Color{1, 1, 1, 1});
+    _slotImage->SetColor((ToInt(item._state) & kDimmed) != 0 ? _comingsoonColor : kWhite);
   }
   // A machine without a jackpot counter has its tile in the middle of the cell.
   if (item._jackpotValues) {

@@ -64,7 +64,7 @@ void SlotListBetItem::ShowBackground(int index) {
 
 void SlotListBetItem::UpdateActiveBackground(int index, bool isSelected) {
   ShowBackground(index);
-  const Color color = isSelected ? Color{1, 1, 1, 1} : _textColor;
+  const Color color = isSelected ? kWhite : _textColor;
   _min->SetColor(color);
   _max->SetColor(color);
 }

@@ -50,7 +50,7 @@ class SlotListBetItem final : public Component {
   Ref<Text> _level, _min, _max;
   Ref<Image> _background;
   Callback<void(int)> _onClick;
-  Color _textColor{1, 1, 1, 1};
+  Color _textColor = kWhite;
 };
 
 // The panel that slides in below a bet-level tab, with one item per case of its half.

@@ -219,7 +219,7 @@ Task<> DisplayWinLines::SetLines(std::vector<std::string> payLines, std::vector<
     line->SetLineThickness(LineThickness);
     Color colour = RandomLineColor();
     if (!UsingRandomColor && k < color.size()) colour = SlotUtils::GetHexToColor(HexText(color[k].hex));
-    line->SetColor(UsingOnlyOrbit ? Color{0, 0, 0, 0} : colour);
+    line->SetColor(UsingOnlyOrbit ? kClear : colour);
   }
 }
 

@@ -169,7 +169,7 @@ void HoldemAmountPanel::ResetCards(const std::vector<const std::vector<Ref<Image
     for (const Ref<Image>& image : *list) {
       Tweens::Kill(image->Object());
       image->SetSprite(blank);
-      image->SetColor(Color(1, 1, 1, 1));
+      image->SetColor(kWhite);
       if (const Ref<RectTransform> rect = image->Rectangle()) rect->SetAnchoredPosition({0, 0});
     }
   }
