@@ -148,7 +148,7 @@ Routine HoldemPlayer::CoBettingMax(HOLDEM_BETTING cmd) {
   const float span = frames.size() >= 2 && length > 0 ? (frames[1] - frames[0]) : 0;
   co_await SteppedWhile([this, span](float t) {
     if (!m_actionObject || m_actionObject->IsFinishedLastAnimation(1)) return false;
-    const float k = span > 0 ? std::clamp(t / span, 0.0f, 1.0f) : 1;
+    const float k = span > 0 ? Clamp01(t / span) : 1;
     if (MyChipsDummy) MyChipsDummy->Object()->SetPosition(MyChipsOri + (BetChipsOri - MyChipsOri) * k);
     return true;
   });

@@ -90,11 +90,11 @@ void HoldemPlayer::UpdatePointer(float time) {
     const float height = static_cast<float>(std::max(1, Screen::Height()));
     // Upwards on the screen (screen pixels count from the bottom) opens the cards, however fast the pointer goes.
     const float d = std::clamp((p.y - ori.y) / height, -kMaxDragStep, kMaxDragStep);
-    dragRatio = std::clamp(dragRatio + 4 * d, 0.0f, 1.0f);
+    dragRatio = Clamp01(dragRatio + 4 * d);
     ori = p;
   } else {
     ori = Input::PointerPosition();
-    dragRatio = std::clamp(dragRatio, 0.0f, 1.0f);
+    dragRatio = Clamp01(dragRatio);
   }
   ShowDrag();
   LastTIme += time;
@@ -115,7 +115,7 @@ void HoldemPlayer::UpdatePointerAuto(float time) {
     dragRatio = targetDrag;
   }
   if (SqueezeCamera) SqueezeCamera->IsZoomActive(true);
-  dragRatio = std::clamp(dragRatio, 0.0f, 1.0f);
+  dragRatio = Clamp01(dragRatio);
   ShowDrag();
 }
 

@@ -29,7 +29,7 @@ Vec2 SlotSceneUtils::LocalToPosition(Ref<Camera> camera, Ref<Canvas> parentCanva
 }
 
 Vec3 SlotSceneUtils::BezierCurve(float time, Vec3 start, Vec3 control, Vec3 end) {
-  const float t = std::clamp(time, 0.f, 1.f);
+  const float t = Clamp01(time);
   const Vec3 a = start + (control - start) * t;
   const Vec3 b = control + (end - control) * t;
   return a + (b - a) * t;

@@ -93,7 +93,7 @@ Routine Wheel::Spining(int index, Callback<> onComplete) {
     if (_currentLerpRotationTime > maxLerpRotationTime) break;
     _currentLerpRotationTime += Time::Delta();
     const float p = _currentLerpRotationTime / maxLerpRotationTime;
-    const float e = std::clamp(p * p * p * (p * (6 * p - 15) + 10), 0.f, 1.f);
+    const float e = Clamp01(p * p * p * (p * (6 * p - 15) + 10));
     Object()->SetEuler({0, 0, _startAngle + (_finalAngle - _startAngle) * e});
   }
   _currentLerpRotationTime = maxLerpRotationTime;

@@ -477,7 +477,7 @@ Routine TableGameBettingUI::Slide(Ref<Text> text, std::vector<Ref<RectTransform>
     const Ref<RectTransform> rect = text->Rectangle();
     Vec2 at = rect->AnchoredPosition();
     const float left = target - at.y;
-    at.y = std::abs(left) < kSlideDone ? target : at.y + left * std::clamp(Time::Delta() * kSlideSpeed, 0.f, 1.f);
+    at.y = std::abs(left) < kSlideDone ? target : at.y + left * Clamp01(Time::Delta() * kSlideSpeed);
     rect->SetAnchoredPosition(at);
     for (const Ref<RectTransform>& bottom : bottomList) {
       if (bottom) bottom->SetAnchoredPosition({bottom->AnchoredPosition().x, -at.y});

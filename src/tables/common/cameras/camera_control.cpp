@@ -162,7 +162,7 @@ void CameraControl::SetTilt(float degrees) {
 
 void CameraControl::RotateStep(Vec2 p) {
   const Vec2 screen = Screen::Size();
-  dragRatioX = std::clamp(dragRatioX + (p.y - ori.y) / screen.y * Speedx, 0.f, 1.f);
+  dragRatioX = Clamp01(dragRatioX + (p.y - ori.y) / screen.y * Speedx);
   SetTilt(startRot + dragRatioX * (endRot - startRot));
   if (IsScrollH) {
     dragRatioY += (p.x - ori.x) / screen.x * Speedy;
@@ -170,7 +170,7 @@ void CameraControl::RotateStep(Vec2 p) {
     if (isLoopH) {
       turn.y = dragRatioY;
     } else {
-      dragRatioY = std::clamp(dragRatioY, 0.f, 1.f);
+      dragRatioY = Clamp01(dragRatioY);
       turn.y = RotateYMin + dragRatioY * (RotateYMax - RotateYMin);
     }
     Object()->SetLocalEuler(turn);
@@ -240,7 +240,7 @@ void CameraControl::ResetCameraPosition() {
 // Scripted moves
 
 void CameraControl::SetProcess(float r) {
-  const float a = std::clamp(r, 0.f, 1.f);
+  const float a = Clamp01(r);
   if (oriPos == Vec3(0)) oriPos = _TargetCamara->Object()->LocalPosition();
   _TargetCamara->Object()->SetLocalPosition(oriPos + a * (ZoomTargetPos - oriPos));
   Vec3 angles = _TargetCamara->Object()->Euler();
