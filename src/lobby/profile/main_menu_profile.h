@@ -144,7 +144,7 @@ class MainMenuProfile final : public CacheObjectTweener {
 
   ProfileState ProfileWalletState() const { return m_profileWalletState; }
   void SetProfileWalletState(ProfileState state);
-  // Between the wallet and the buy-in box.
+  // Between the wallet and the buy-in box; from the wallet shown for a moment over the box, back to the box.
   void ChangeWalletToBuyIn();
   // Shows that state's box in front; while a passing change of the wallet shows, nothing.
   void ChangeWalletToBuyIn(ProfileState changeState);

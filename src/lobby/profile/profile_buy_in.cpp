@@ -30,6 +30,9 @@ void MainMenuProfile::SetProfileWalletState(ProfileState state) {
 }
 
 void MainMenuProfile::ChangeWalletToBuyIn() {
+  // The wallet that a change of it shows for a moment over the buy-in box: the switch brings the box back at once, as
+  // it does from the wallet's row, where the click changed what was stored and nothing that showed.
+  if (m_coTempChange.IsRunning()) return StopTempChange();
   m_profileWalletState = m_profileWalletState == ProfileState::BuyIn ? ProfileState::Profile : ProfileState::BuyIn;
   ChangeWalletToBuyIn(m_profileWalletState);
 }

@@ -625,6 +625,17 @@ TEST_F(HoldemOwnTopUpTest, TheSwitchTurnsTheBarToTheWalletAndBack) {
     EXPECT_EQ(bar->ProfileWalletState(), state);
     EXPECT_EQ(bar->Object()->Find("Info")->IsActiveInHierarchy(), state == MainMenuProfile::ProfileState::Profile);
   }
+  // A change of the wallet, as the buy-in that sitting down pays, shows it over the box for a moment: the switch brings
+  // the box back at once, and it stays.
+  bar->FloatingCoin(-2, 0);
+  RunFor(0.2s);
+  ASSERT_TRUE(bar->Object()->Find("Info")->IsActiveInHierarchy());
+  player.Click(change, 2s);
+  for (const Seconds after : {0.2s, 2.0s}) {
+    RunFor(after);
+    EXPECT_EQ(bar->ProfileWalletState(), MainMenuProfile::ProfileState::BuyIn);
+    EXPECT_FALSE(bar->Object()->Find("Info")->IsActiveInHierarchy()) << "the wallet still in front";
+  }
 }
 
 // Figures that the servers gave before they paid for a top-up may reach the wallet after the table's new stack, which
