@@ -169,6 +169,24 @@ TEST_F(BettingTest, OnlyTheChosenQuickBetsShowAndEachAsksForItsMultiple) {
   EXPECT_TRUE(bar->BetCustomButtons()[10]->IsDisabled()) << "twice the pot is more than the stack";
 }
 
+// Whichever four the player chose in the settings, each quick bet shows its whole label, the longest "1.5 Pot" too.
+TEST_F(BettingTest, EveryQuickBetShowsItsWholeLabel) {
+  Open(1, 2, 100);
+  MyTurn(2);
+  for (const Vec2i& window : {Vec2i(1280, 720), Vec2i(1920, 1080)}) {
+    SetScreenSize(window);
+    for (const std::vector<int>& chosen :
+         {std::vector{0, 1, 2, 3}, std::vector{4, 5, 6, 7}, std::vector{8, 9, 10, 11}}) {
+      bar->SetBetCustomButtons(chosen);
+      Step(1);
+      for (const int index : chosen) {
+        const Ref<Text> label = bar->BetCustomButtons()[index]->Object()->Find("Face/Label")->GetComponent<Text>();
+        EXPECT_FALSE(label->IsTruncated()) << label->GetText() << " at " << window.x << "x" << window.y;
+      }
+    }
+  }
+}
+
 // At baccarat a bet is built from chips, within the wallet and the table's maximum.
 TEST_F(BettingTest, FiveChipsOfAKindMakeOneOfTheNext) {
   const Ref<GameMaster> master = GameMaster::FindOrCreate();
