@@ -10,6 +10,7 @@
 #include <unicode/dtptngen.h>
 
 #include "engine/base/format.h"
+#include "engine/base/locale_data.h"
 #include "engine/base/strings.h"
 #include "engine/base/text_cursor.h"
 
@@ -108,7 +109,9 @@ void ReadDateConventions(const icu::Locale& locale, Culture& culture) {
   }
 }
 
-Culture LoadCulture(std::string_view name) {
+}  // namespace
+
+Culture ReadCulture(std::string_view name) {
   UErrorCode status = U_ZERO_ERROR;
   icu::Locale locale = icu::Locale::forLanguageTag(name, status);
   Culture culture = Culture::Invariant();
@@ -121,6 +124,24 @@ Culture LoadCulture(std::string_view name) {
   ReadNumberConventions(locale, culture);
   ReadDateConventions(locale, culture);
   return culture;
+}
+
+namespace {
+
+// American English, in which the client shows its clocks and notices wherever the player is, written out as the
+// locale data gives it: read from there while the title shows, it held some 3 MB of that data's tables and code for
+// the rest of the run. A test holds it to what the data says.
+const Culture& AmericanEnglish() {
+  static const Culture english = [] {
+    Culture culture = Culture::Invariant();
+    culture.name = "en-US";
+    culture.shortDatePattern = "M/d/yyyy";
+    culture.longDatePattern = "dddd, MMMM d, yyyy";
+    culture.shortTimePattern = "h:mm tt";
+    culture.longTimePattern = "h:mm:ss tt";
+    return culture;
+  }();
+  return english;
 }
 
 }  // namespace
@@ -152,11 +173,12 @@ const Culture& Culture::Invariant() {
 const Culture& Culture::Named(std::string_view name) {
   const std::string tag = ReplaceAll(name.substr(0, name.find_first_of(".@")), "_", "-");
   if (tag.empty() || tag == "C" || tag == "POSIX") return Invariant();
+  if (tag == "en-US") return AmericanEnglish();
   static std::mutex mutex;
   static std::map<std::string, Culture> loaded;
   const std::scoped_lock lock(mutex);
   const auto found = loaded.find(tag);
-  return found != loaded.end() ? found->second : loaded[tag] = LoadCulture(tag);
+  return found != loaded.end() ? found->second : loaded[tag] = ReadCulture(tag);
 }
 
 const Culture& Culture::Current() {

@@ -1,8 +1,11 @@
 #include "engine/base/format.h"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/errors.h"
+#include "engine/base/locale_data.h"
 
 namespace quellin {
 namespace {
@@ -133,6 +136,20 @@ TEST(Culture, OrdersAsADictionaryAndKnowsItsLanguage) {
   EXPECT_GT(Culture::Named("sv-SE").Compare("ärlig", "zebra"), 0);
   EXPECT_EQ(Culture::Named("ko_KR.UTF-8").threeLetterLanguage, "kor");
   EXPECT_EQ(Culture::Named("not a culture").decimalPoint, ".");
+}
+
+// American English is written out rather than read from the locale data, so it must be what that data says.
+TEST(Culture, AmericanEnglishIsWhatTheLocaleDataSays) {
+  const auto fields = [](const Culture& c) {
+    return std::tuple(c.name, c.language, c.threeLetterLanguage, c.decimalPoint, c.groupSeparator, c.firstGroupSize,
+                      c.laterGroupSize, c.percentSuffix, c.dateSeparator, c.timeSeparator, c.am, c.pm,
+                      c.shortDatePattern, c.longDatePattern, c.shortTimePattern, c.longTimePattern, c.months,
+                      c.shortMonths, c.weekdays, c.shortWeekdays);
+  };
+  const Culture read = ReadCulture("en-US");
+  EXPECT_EQ(read.shortTimePattern, "h:mm tt");  // read from the data, not the invariant culture's
+  EXPECT_EQ(fields(Culture::Named("en-US")), fields(read));
+  EXPECT_EQ(&Culture::Named("en_US.UTF-8"), &Culture::Named("en-US"));
 }
 
 }  // namespace
