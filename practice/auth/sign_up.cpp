@@ -5,6 +5,7 @@
 #include "net/http/routes/account.h"
 #include "practice/auth/credentials.h"
 #include "practice/frame/routes.h"
+#include "practice/player/wallets.h"
 
 namespace quellin::practice {
 namespace {
@@ -22,13 +23,6 @@ struct MailedCodes {
 
   std::map<std::string, std::string> byEmail;
 };
-
-// Play money for whoever joins here, so that there is something to play with.
-constexpr std::pair<int, int> kWelcome[] = {{101, 1000}, {102, 1000}};
-
-void Welcome(Servers& servers, const Account& account) {
-  for (const auto& [coin, amount] : kWelcome) servers.ledger.Credit(account.id, coin, Decimal(amount), "welcome");
-}
 
 bool IsAgent(Servers& servers, const std::string& nickname) {
   const std::optional<Account> account = servers.accounts.FindByNickname(nickname);
@@ -86,7 +80,7 @@ CreateAuthAndAccountRegisterResponse CreateAuthAndAccountRegister(Call& call,
   const Account account = servers.accounts.Create(
       {.login = request.id, .email = request.email, .nickname = request.nickname, .gender = request.gender},
       request.pw);
-  Welcome(servers, account);
+  Welcome(servers, account.id);
   servers.Get<MailedCodes>().byEmail.erase(ToLower(request.email));
   return {};
 }
@@ -101,7 +95,7 @@ CreateAuthSimpleResponse CreateAuthSimple(Call& call, const CreateAuthSimpleRequ
 
   const std::string nickname = FreeNickname(servers), id = ToLower(nickname), password = MakePassword();
   Require(!servers.accounts.FindByLogin(id), Errors::ERROR_EXIST_ID);
-  Welcome(servers, servers.accounts.Create({.login = id, .email = request.email, .nickname = nickname}, password));
+  Welcome(servers, servers.accounts.Create({.login = id, .email = request.email, .nickname = nickname}, password).id);
   servers.SendMail({request.email, "Your account", fmt::format("Your ID is {} and your password is {}", id, password)});
   return {};
 }

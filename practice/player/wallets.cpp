@@ -89,12 +89,9 @@ void TellWallet(Servers& servers, AccountId account) { servers.Get<WalletPush>()
 namespace {
 
 void FillWallet(Call& call, PlayerInfoResponse& info) {
-  Ledger& ledger = call.servers.ledger;
-  if (ledger.Balances(call.account.id).empty()) {
-    for (const auto& [coin, amount] : kWelcome) ledger.Credit(call.account.id, coin, amount, "welcome");
-  }
+  Welcome(call.servers, call.account.id);
   info.pwil = WalletsOf(call.servers, call.account.id);
-  info.diamond = ledger.Balance(call.account.id, Houses::kDiamond).ToInt();
+  info.diamond = call.servers.ledger.Balance(call.account.id, Houses::kDiamond).ToInt();
 }
 
 PlayerUpdateWalletResponse UpdateWallet(Call& call, const PlayerUpdateWallet&) {
@@ -137,6 +134,11 @@ VirtualCurrencyGetCoinConversionRateResponse Rates(Call&, const VirtualCurrencyG
 }
 
 }  // namespace
+
+void Welcome(Servers& servers, AccountId account) {
+  if (!servers.ledger.Balances(account).empty()) return;
+  for (const auto& [coin, amount] : kWelcome) servers.ledger.Credit(account, coin, amount, "welcome");
+}
 
 bool IsPlay(const Ledger::Entry& entry) { return GameOf(entry) != nullptr; }
 

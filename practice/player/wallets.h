@@ -25,6 +25,10 @@ std::vector<PlayerWalletInfo> WalletsOf(Servers& servers, AccountId account);
 // or a club's level is bought into, and counts the coin alone there.
 enum class SubCoin { Used, Unused };
 
+// What a new player holds, booked once for an account that has nothing booked yet: play money in the coin that the
+// tables take and the points and coins that the slot machines and other games take, so that each can be tried.
+void Welcome(Servers& servers, AccountId account);
+
 // What `Pay` can take of the coin: its own balance and, where it is used, its sub coin's.
 Decimal Spendable(Servers& servers, AccountId account, int coin, SubCoin subCoin = SubCoin::Used);
 

@@ -1,5 +1,6 @@
 #include "avatar/character_parts.h"
 #include "core/time/switching_date_time_manager.h"
+#include "data/csv/coin_script.h"
 #include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/input/focus.h"
@@ -112,6 +113,8 @@ TEST_F(FirstRun, first_run) {
   EXPECT_TRUE(Master()->playerParts->IsActive());
   EXPECT_TRUE(IsShown(Words("River")));
   EXPECT_TRUE(IsShown(Words("1,000")));
+  // And the points that the slot machines take, as every player begins with.
+  EXPECT_GT(Master()->GetWalletCoin(Houses::kSlotPoint), 0) << "nothing to spin a slot machine with";
 
   const std::string token = WebExecuter::token().GetToken();
   ASSERT_FALSE(token.empty());
