@@ -71,7 +71,17 @@ double BestCost(FunctionRef<void()> work) {
   return best.seconds;
 }
 
-Percentiles PercentilesOf(int percent, int calls, FunctionRef<void()> work) {
+struct Times {
+  std::vector<double> thread, process, wall;
+
+  Percentiles At(int percent) {
+    return {.thread = PercentileOf(thread, percent),
+            .process = PercentileOf(process, percent),
+            .wall = PercentileOf(wall, percent)};
+  }
+};
+
+Times TimesOf(int calls, FunctionRef<void()> work) {
   std::vector<double> thread(calls), process(calls), wall(calls);
   for (int call = 0; call < calls; ++call) {
     const double threadStart = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
@@ -82,18 +92,18 @@ Percentiles PercentilesOf(int percent, int calls, FunctionRef<void()> work) {
     process[call] = Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
     thread[call] = Milliseconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
   }
-  return {.thread = PercentileOf(thread, percent),
-          .process = PercentileOf(process, percent),
-          .wall = PercentileOf(wall, percent)};
+  return {.thread = std::move(thread), .process = std::move(process), .wall = std::move(wall)};
 }
+
+constexpr std::string_view kMedianLine = "median ";
 
 }  // namespace
 
 double CostOf(FunctionRef<void()> work) { return BestCost(work); }
 
-Percentiles Percentiles99(int calls, FunctionRef<void()> work) { return PercentilesOf(99, calls, work); }
+Percentiles Percentiles99(int calls, FunctionRef<void()> work) { return TimesOf(calls, work).At(99); }
 
-Percentiles Medians(int calls, FunctionRef<void()> work) { return PercentilesOf(50, calls, work); }
+Percentiles Medians(int calls, FunctionRef<void()> work) { return TimesOf(calls, work).At(50); }
 
 double Middle(std::vector<double> figures) { return PercentileOf(figures, 50); }
 
@@ -119,27 +129,31 @@ double MiddleRatio(int turns, FunctionRef<double()> figure, FunctionRef<double()
 
 double Percentile99(int calls, FunctionRef<void()> work) { return Percentiles99(calls, work).thread; }
 
-double OwnWorkOfADrawnFrame(const std::string& test) {
+OwnWork OwnWorkOfADrawnFrame(const std::string& test) {
   const std::string command = fmt::format("{}=1 GALLIUM_NOOP=1 '{}' --gtest_filter={} 2>&1", kOwnWork,
                                           std::filesystem::read_symlink("/proc/self/exe").string(), test);
   FILE* const output = popen(command.c_str(), "r");
   if (!output) throw std::runtime_error("cannot run " + command);
-  double told = -1;
+  OwnWork told{.percentile99 = -1, .median = -1};
   for (std::array<char, 4096> line{}; std::fgets(line.data(), line.size(), output);) {
     const std::string_view text = line.data();
-    if (text.starts_with(kOwnWorkLine)) told = std::stod(std::string(text.substr(kOwnWorkLine.size())));
+    if (text.starts_with(kOwnWorkLine)) told.percentile99 = std::stod(std::string(text.substr(kOwnWorkLine.size())));
+    if (text.starts_with(kMedianLine)) told.median = std::stod(std::string(text.substr(kMedianLine.size())));
   }
-  if (pclose(output) != 0 || told < 0) throw std::runtime_error("no own work from " + command);
+  if (pclose(output) != 0 || told.percentile99 < 0 || told.median < 0) {
+    throw std::runtime_error("no own work from " + command);
+  }
   return told;
 }
 
 bool IsTimingOwnWork() { return std::getenv(kOwnWork) != nullptr; }
 
 void TellOwnWork(FunctionRef<void()> frame) {
-  fmt::print("{}{}\n", kOwnWorkLine, Percentile99(300, [&] {
-               frame();
-               gpu::Finish();
-             }));
+  Times times = TimesOf(300, [&] {
+    frame();
+    gpu::Finish();
+  });
+  fmt::print("{}{}\n{}{}\n", kOwnWorkLine, times.At(99).thread, kMedianLine, times.At(50).thread);
   std::fflush(stdout);
 }
 

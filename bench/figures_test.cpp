@@ -41,7 +41,10 @@ TEST(Figures, WorkOnTheCallingThreadCountsInEach) {
 // As a scene's frame, timed again in a run of its own.
 TEST(Figures, AFramesOwnWorkComesFromARunOfItsOwn) {
   if (IsTimingOwnWork()) return TellOwnWork([] { Burn(2); });
-  EXPECT_GE(OwnWorkOfADrawnFrame("Figures.AFramesOwnWorkComesFromARunOfItsOwn"), 2);
+  const OwnWork work = OwnWorkOfADrawnFrame("Figures.AFramesOwnWorkComesFromARunOfItsOwn");
+  EXPECT_GE(work.percentile99, 2);
+  EXPECT_GE(work.median, 2);
+  EXPECT_LE(work.median, work.percentile99);
   EXPECT_THROW(OwnWorkOfADrawnFrame("Figures.NoSuchTest"), std::runtime_error);
 }
 

@@ -29,7 +29,7 @@ TEST_F(HoldemTableBench, HoldemTableFrame) {
   if (IsTimingOwnWork()) return TellOwnWork(frame);
   // The client's own work of a frame: all of it but what the driver does with the batches (`OwnWorkOfADrawnFrame`).
   ReportAtMost("a full hold'em table's frame with its drawing, in a driver that draws nothing, 99th percentile",
-               OwnWorkOfADrawnFrame("HoldemTableBench.HoldemTableFrame"), 4, "ms");
+               OwnWorkOfADrawnFrame("HoldemTableBench.HoldemTableFrame").percentile99, 4, "ms");
   ReportFigure("The same, before drawing", Percentile99(300, [this] { SkipTime(Time::kFrame); }), "ms");
 }
 

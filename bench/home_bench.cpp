@@ -87,7 +87,7 @@ TEST_F(HomeBench, HomeFrame) {
     ReportAtMost("home's draw calls", gpu::Stats().drawCalls, 80, "draw calls");
     // The client's own work of a frame is its update and its drawing's; the driver does the rest.
     ReportAtMost("home's frame with its drawing, in a driver that draws nothing, 99th percentile",
-                 OwnWorkOfADrawnFrame("HomeBench.HomeFrame"), 2, "ms");
+                 OwnWorkOfADrawnFrame("HomeBench.HomeFrame").percentile99, 2, "ms");
     ReportFigure("The same, before drawing", Percentile99(300, [this] { SkipTime(Time::kFrame); }), "ms");
     // The game runs at 60 frames a second, so a drawn frame has 16.7 ms: the rate's own bound, where the 2 ms above is
     // the bound on the client's work.

@@ -106,7 +106,7 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   if (IsTimingOwnWork()) return TellOwnWork(frame);
   ReportAtMost("a spinning machine's draw calls", gpu::Stats().drawCalls, 40, "draw calls");
   ReportAtMost("a spinning machine's frame with its drawing, in a driver that draws nothing, 99th percentile",
-               OwnWorkOfADrawnFrame("SlotMachineBench.SpinningMachineFrame"), 2, "ms");
+               OwnWorkOfADrawnFrame("SlotMachineBench.SpinningMachineFrame").percentile99, 2, "ms");
   ReportFigure("The same, before drawing", Percentile99(600, [] { Engine::Get().Step(Time::kFrame); }), "ms");
   EXPECT_GT(FramesSpinning(*main, 60), 30) << "the machine still spins after the timed frames";
 

@@ -92,10 +92,12 @@ TEST_F(WorldBench, FloorWithACrowd) {
     drawn();
     return TellOwnWork(drawn);
   }
+  const OwnWork drawn = OwnWorkOfADrawnFrame("WorldBench.FloorWithACrowd");
   ReportAtMost(
       "the first floor with 100 walking players, frame with its drawing, in a driver that draws nothing, 99th "
       "percentile",
-      OwnWorkOfADrawnFrame("WorldBench.FloorWithACrowd"), 6, "ms");
+      drawn.percentile99, 6, "ms");
+  ReportFigure("The same, median", drawn.median, "ms");
   ReportFigure("The same, before drawing", Percentile99(300, [this] { Frame(false); }), "ms");
 
   // For the ratio the crowd out of sight and the empty floor are timed by turns, the best of each side, so that a
