@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/fetch_ahead.h"
 #include "engine/base/serialize.h"
 #include "engine/base/type_name.h"
 #include "engine/render/canvas.h"
@@ -86,6 +87,13 @@ struct Target {
   template <class T>
   T& Owner() const {
     return *static_cast<T*>(owner.Target());
+  }
+
+  void FetchAhead() const {
+    using enum Kind;
+    if (kind == Position || kind == Rotation || kind == Scale || kind == Active) {
+      quellin::FetchAhead(static_cast<const SceneObject*>(owner.Target()));
+    }
   }
 
   Vec4 Read() const {
@@ -309,6 +317,10 @@ void PoseMixer::Apply(SceneObject& root, Leftovers leftovers) {
   m_samples.clear();
   if (isShown) return;
 
+  // A figure's bones lie scattered: their slots and then the bones themselves are fetched all at once, to wait for them
+  // once rather than at every channel.
+  for (const Channel& channel : m_channels) FetchSlotAhead(channel.target.owner);
+  for (const Channel& channel : m_channels) channel.target.FetchAhead();
   for (const Sample& sample : m_shown) {
     const std::vector<int>& channels = ChannelsOf(sample.clip, root);
     const std::vector<Track>& tracks = sample.clip->Tracks();

@@ -11,6 +11,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/fetch_ahead.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/canvas_atlas.h"
@@ -203,6 +204,8 @@ class Drawing {
     if (parts.graphic) Draw(*parts.graphic, m_fromWorld * object.WorldMatrix(), grouping, clip);
 
     const CanvasClip inner = parts.mask ? Narrowed(clip, *parts.mask, m_fromWorld * object.WorldMatrix()) : clip;
+    // A plate's objects lie scattered: all the children are asked for before the first is visited.
+    for (const auto& child : object.OwnedChildren()) FetchAhead(child.get());
     for (const auto& child : object.OwnedChildren()) {
       if (child->IsActive() || (m_readies && std::ranges::find(m_hidden, child.get()) != m_hidden.end())) {
         Visit(*child, grouping, inner);

@@ -1,3 +1,4 @@
+#include "engine/base/fetch_ahead.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 
@@ -51,6 +52,8 @@ const Mat4& SceneObject::WorldMatrix() const {
 void SceneObject::Moved() {
   // Below a stale object everything is stale already.
   if (std::exchange(m_worldStale, true)) return;
+  // A figure's bones lie scattered: all the children are asked for before the first is visited.
+  for (const auto& child : m_children) FetchAhead(child.get());
   for (const auto& child : m_children) child->Moved();
 }
 

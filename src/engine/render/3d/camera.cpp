@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/fetch_ahead.h"
 #include "engine/render/3d/kept_still.h"
 #include "engine/render/3d/lighting.h"
 #include "engine/render/3d/renderer.h"
@@ -177,7 +178,15 @@ void Camera::Draw(std::span<const SortedDraw> others, KeptStill::Over* over) con
   Painter painter(ViewMatrix(), ProjectionMatrix());
   const Frustum frustum = ViewFrustum();
   // Nothing moves between the test and the submission, so the bounds tested are those submitted.
-  for (Renderer* renderer : Roster<Renderer>::Members()) {
+  const std::vector<Renderer*>& renderers = Roster<Renderer>::Members();
+  for (size_t i = 0; i < renderers.size(); ++i) {
+    // Each renderer reaches its object through its reference's slot: in a crowd all three miss the cache, so they are
+    // fetched in stages, each a few renderers nearer.
+    constexpr size_t kStage = 4;
+    if (i + 3 * kStage < renderers.size()) FetchAhead(renderers[i + 3 * kStage]);
+    if (i + 2 * kStage < renderers.size()) FetchSlotAhead(renderers[i + 2 * kStage]->Object());
+    if (i + kStage < renderers.size()) FetchAhead(renderers[i + kStage]->Object().Get());
+    Renderer* renderer = renderers[i];
     if (!layers.Holds(renderer->Object()->Layer())) continue;
     if (const Bounds bounds = renderer->WorldBounds(); frustum.Sees(bounds)) renderer->SubmitSeen(painter, bounds);
   }

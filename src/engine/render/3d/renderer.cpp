@@ -1,5 +1,6 @@
 #include "engine/render/3d/renderer.h"
 
+#include "engine/base/fetch_ahead.h"
 #include "engine/base/ordered_map.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/model.h"
@@ -163,6 +164,9 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
   const auto& bones = Bones();
   const bool bound = !bones.empty() && bones.size() == m_mesh->Bones().size();
   if (fixedBounds || !bound) return fixedBounds.value_or(m_mesh->LocalBounds()).Transformed(Object()->WorldMatrix());
+  // The bones lie scattered: their slots and then the bones themselves are fetched all at once, to wait for them once.
+  for (const Ref<SceneObject>& bone : bones) FetchSlotAhead(bone);
+  for (const Ref<SceneObject>& bone : bones) FetchAhead(bone.Get());
   Bounds bounds;
   for (size_t i = 0; i < bones.size(); ++i) {
     bounds.Add(bones[i] ? m_mesh->BoneBounds()[i].Transformed(bones[i]->WorldMatrix())
