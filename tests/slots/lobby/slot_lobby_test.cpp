@@ -9,11 +9,13 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "slots/features/popups/ui_popup_manager.h"
+#include "slots/hud/hud_user_info.h"
 #include "slots/lobby/popup_exchange_slot_point.h"
 #include "slots/lobby/slot_list.h"
 #include "slots/lobby/slot_list_tab.h"
 #include "slots/lobby/ui_slot.h"
 #include "tests/support/engine_test.h"
+#include "wallet/client_coin_manager.h"
 
 namespace quellin {
 namespace {
@@ -116,6 +118,28 @@ TEST_F(SlotLobbyCell, TheJackpotCountsInTheJackpotsOwnSteps) {
     RunFor(10s);
     EXPECT_EQ(cell->Find("Marks/Jackpot/Amount")->GetComponent<Text>()->GetText(), each.after10s);
     cell->DestroyNow();
+  }
+}
+
+class SlotPointsCoin : public EngineTest {};
+
+// Slot points wear the wallet's coin for them wherever they are counted, as in their exchange: beside the lobby's
+// balance and beside a machine's.
+TEST_F(SlotPointsCoin, TheLobbyAndAMachineShowTheWalletsCoinBesideTheSlotPoints) {
+  Await(LoadAllTables());
+  const AssetRef<Sprite> coin = ClientCoinManager::Instance()->GetCoinSprite(WalletKind::Slot);
+  ASSERT_TRUE(coin);
+  const Ref<SceneObject> lobby = Instantiate(LoadTemplate("slots/lobby/screen"));
+  const Ref<SceneObject> machine = Instantiate(LoadTemplate("slots/hud/hud"));
+  std::vector<Ref<SceneObject>> shown{lobby->Find("SafeArea/Header/Points/Coin")};
+  for (const Ref<HudUserInfoUI>& balance : machine->GetComponentsInChildren<HudUserInfoUI>(Inactive::Include)) {
+    shown.push_back(balance->Object()->Find("Plate/Line/Coin"));
+  }
+  ASSERT_GE(shown.size(), 2u) << "a machine shows its balance";
+  for (const Ref<SceneObject>& icon : shown) {
+    ASSERT_TRUE(icon);
+    const std::shared_ptr<Sprite>& sprite = icon->GetComponent<Image>()->GetSprite();
+    EXPECT_TRUE(sprite == coin) << icon->Path() << " shows " << (sprite ? sprite->name : "nothing");
   }
 }
 
