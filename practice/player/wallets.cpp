@@ -27,8 +27,10 @@ constexpr Game kGames[] = {
 };
 
 constexpr std::pair<int, int> kWelcome[] = {
-    {Houses::kDefault, 1'000},         {Houses::kEditionPoint, 50}, {Houses::kSlotPoint, 100'000},
-    {Houses::kBaccaratPoint, 100'000}, {Houses::kGold, 100'000},    {Houses::kSilver, 500'000},
+    {Houses::kDefault, 1'000},         {102, 1'000},
+    {Houses::kEditionPoint, 50},       {Houses::kSlotPoint, 100'000},
+    {Houses::kBaccaratPoint, 100'000}, {Houses::kGold, 100'000},
+    {Houses::kSilver, 500'000},
 };
 
 // For one dollar, by `CurrencySymbol`.
