@@ -176,8 +176,7 @@ class Composer {
     // would write again at once.
     const auto first = std::ranges::find_if(cameras, [](const Camera* camera) { return !camera->target; });
     if (first == cameras.end() || !CoversTheScreen(**first)) {
-      gpu::ClearColor(kNothing);
-      if (!cameras.empty()) gpu::ClearDepth();
+      gpu::ClearColor(kNothing, !cameras.empty());
     }
     for (const Camera* camera : cameras) {
       if (!camera->target) Draw(*camera, over);

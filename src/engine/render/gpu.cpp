@@ -395,10 +395,11 @@ void SetScissor(const Rect& pixels) {
   glScissor(kept.x, kept.y, kept.z, kept.w);
 }
 
-void ClearColor(Color color) {
+void ClearColor(Color color, bool depth) {
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ++Stats().clears;
+  if (depth) glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+  Stats().clears += depth ? 2 : 1;
 }
 
 void ClearDepth() {

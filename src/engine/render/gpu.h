@@ -146,7 +146,9 @@ Vec2 Rows();
 void SetViewport(const Rect& pixels);
 // Confines drawing and clearing further, within the viewport, until the next `SetViewport`.
 void SetScissor(const Rect& pixels);
-void ClearColor(Color color);
+// Clears the colour within the viewport and scissor, and the depth with it where `depth`: a software driver clears a
+// part of the target by drawing over it, one pass for both.
+void ClearColor(Color color, bool depth = false);
 void ClearDepth();
 
 struct Statistics {

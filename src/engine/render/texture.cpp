@@ -427,8 +427,7 @@ void RenderTexture::CreateBuffers() {
   }
 
   gpu::SetViewport({.size = Size()});
-  gpu::ClearColor(kClear);
-  if (!m_depthOf) gpu::ClearDepth();
+  gpu::ClearColor(kClear, !m_depthOf);
 }
 
 void RenderTexture::DeleteBuffers() {

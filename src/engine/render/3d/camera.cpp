@@ -197,10 +197,12 @@ void Camera::Draw(std::span<const SortedDraw> others, KeptStill::Over* over) con
   // The things from `first` to before `last`, with the clears before the first.
   const auto draw = [&](size_t first, size_t last) {
     if (first == 0 && clear == CameraClear::Color) {
-      gpu::ClearColor(backgroundTop ? kClear : background);
+      gpu::ClearColor(backgroundTop ? kClear : background, !backgroundTop);
       if (backgroundTop) Painter::PaintBackdrop(background, *backgroundTop);
     }
-    if (first == 0 && clear != CameraClear::Nothing) gpu::ClearDepth();
+    if (first == 0 && (clear == CameraClear::Depth || (clear == CameraClear::Color && backgroundTop))) {
+      gpu::ClearDepth();
+    }
     painter.PaintPart(atmosphere, first, last);
   };
   constexpr size_t kAll = std::numeric_limits<size_t>::max();
