@@ -180,6 +180,9 @@ struct Statistics {
   // The same, of such pictures with the first calls of the screen's canvases drawn over them (`KeptStill::Over`).
   int overKept = 0;
   int keptOverShown = 0;
+  // Since the process started: copies of a picture that the driver drew with a program, pixel by pixel on its drawing
+  // threads, rather than copied as they lie.
+  int copiesDrawn = 0;
   // Syncs on a software driver's work, made and not yet deleted (see `SendBatch`).
   int syncs = 0;
   // Since the process started: waits until the driver had drawn all that it was sent (`Finish`).

@@ -309,33 +309,13 @@ void main() {
 }
 )";
 
-constexpr size_t kRects = 64;
-constexpr std::string_view kRectsCount = "const int kRects = {};";
-constexpr std::string_view kCoversTheRects = R"(
-uniform vec4 uRects[kRects];  // left, bottom, right, top, in clip space
-void main() {
-  // Two triangles for each rectangle.
-  vec4 rect = uRects[gl_VertexID / 6];
-  int corner = gl_VertexID % 6;
-  bool right = corner == 1 || corner == 2 || corner == 4, top = corner == 2 || corner == 4 || corner == 5;
-  gl_Position = vec4(right ? rect.z : rect.x, top ? rect.w : rect.y, 0.0, 1.0);
-}
-)";
-
-const gpu::ProgramTexts kTexts{kFetchesEachPixel, kCoversTheTarget, kRectsCount, kCoversTheRects};
+const gpu::ProgramTexts kTexts{kFetchesEachPixel, kCoversTheTarget};
 
 // Drawn, not blitted: the software driver makes a blit's programs anew in every process and keeps none of them, which
 // cost the first frame of a camera some 30-50 ms; these programs are kept like any other.
 gpu::Shader& CopyProgram() {
   // Never destroyed: the context may go first.
   static auto& copy = *new gpu::Shader("copy", kCoversTheTarget, kFetchesEachPixel);
-  return copy;
-}
-
-gpu::Shader& CopyRectanglesProgram() {
-  static auto& copy =
-      *new gpu::Shader("copy rectangles",  // never destroyed: the context may go first
-                       fmt::format(kRectsCount, kRects) + std::string(kCoversTheRects), kFetchesEachPixel);
   return copy;
 }
 
@@ -346,34 +326,17 @@ void RenderTexture::CopyToTarget() const {
   gpu::Shader& copy = CopyProgram();
   UseToCopy(copy, *this);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++gpu::Stats().copiesDrawn;
 }
 
-void RenderTexture::CopyToTarget(std::span<const Rect> pixels) const {
-  if (!m_frame || pixels.empty()) return;
-  gpu::Shader& copy = CopyRectanglesProgram();
-  UseToCopy(copy, *this);
-  const Vec2 size = Size();
-  std::vector<Vec4> rects;
-  for (size_t first = 0; first < pixels.size(); first += kRects) {
-    rects.clear();
-    for (const Rect& rect : pixels.subspan(first, std::min(kRects, pixels.size() - first))) {
-      Vec4 clip(rect.min / size * 2.f - 1.f, rect.Max() / size * 2.f - 1.f);
-      if (gpu::UpsideDownHeight() > 0) clip = {clip.x, -clip.w, clip.z, -clip.y};
-      rects.push_back(clip);
-    }
-    copy.Set("uRects", rects);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(6 * rects.size()));
-  }
-}
-
-void RenderTexture::ReadyCopies() {
-  CopyProgram();
-  CopyRectanglesProgram();
-}
+void RenderTexture::ReadyCopies() { CopyProgram(); }
 
 bool RenderTexture::CopyWithDepthToTarget(const Rect& pixels, bool depth) const {
+  return CopyWithDepthToTarget(std::span(&pixels, 1), depth);
+}
+
+bool RenderTexture::CopyWithDepthToTarget(std::span<const Rect> pixels, bool depth) const {
   if (!m_frame) return false;
-  const Vec2i min = glm::round(pixels.min), max = glm::round(pixels.Max());
   const GLint reading = [] {
     GLint frame = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &frame);
@@ -387,8 +350,11 @@ bool RenderTexture::CopyWithDepthToTarget(const Rect& pixels, bool depth) const 
   // Rows as each keeps them: a picture drawn upside down is turned over onto a target that is not.
   const auto row = [](int y, int height) { return height > 0 ? height - y : y; };
   const int from = m_upsideDown ? Size().y : 0, to = gpu::UpsideDownHeight();
-  glBlitFramebuffer(min.x, row(min.y, from), max.x, row(max.y, from), min.x, row(min.y, to), max.x, row(max.y, to),
-                    GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+  for (const Rect& rect : pixels) {
+    const Vec2i min = glm::round(rect.min), max = glm::round(rect.Max());
+    glBlitFramebuffer(min.x, row(min.y, from), max.x, row(max.y, from), min.x, row(min.y, to), max.x, row(max.y, to),
+                      GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+  }
   const bool copied = glGetError() == GL_NO_ERROR;
   gpu::Stats().depthCopies += copied && depth;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);

@@ -99,15 +99,16 @@ class RenderTexture final : public Texture {
   Bitmap ReadPixels() const override;
   // Replaces the pixels of the current target, from its bottom left on.
   void CopyToTarget() const;
-  // The same within those rectangles only, counted from the bottom left, in as few draws as a program holds
-  // rectangles.
-  void CopyToTarget(std::span<const Rect> pixels) const;
-  // Makes the programs of both copies, which a camera that keeps its still picture draws with.
+  // Makes the copy's program, so that the first frame that copies a picture compiles nothing.
   static void ReadyCopies();
   // Copies its pixels and their depth within that rectangle onto the same ones of the target bound, which has one
   // sample a pixel: a copy that the driver makes as it is, without drawing. False, with nothing copied, where the
   // target's depth is not of the kind that this one's is.
   bool CopyWithDepthToTarget(const Rect& pixels, bool depth = true) const;
+  // The same within each of those rectangles, which a software driver copies on the calling thread, where it draws a
+  // copy (`CopyToTarget`) on its drawing threads at many times the cost of a pixel: the target's batches before must
+  // be drawn first, as the copy waits for them.
+  bool CopyWithDepthToTarget(std::span<const Rect> pixels, bool depth = true) const;
 
   // Sends drawing to the whole of a texture for as long as it lives, then back to the target and viewport before.
   class Scope {

@@ -328,8 +328,6 @@ TEST_F(ReadyStepDeathTest, MakesThePicturesCopies) {
     }
     const int before = gpu::Stats().programsCompiled;
     picture.CopyToTarget();
-    const Rect corner{{0, 0}, {2, 2}};
-    picture.CopyToTarget(std::span(&corner, 1));
     std::exit(gpu::Stats().programsCompiled - before);
   };
   EXPECT_EXIT(compiledByCopies(), testing::ExitedWithCode(0), "");

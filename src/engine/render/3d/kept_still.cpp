@@ -131,6 +131,8 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
 
   std::optional<std::vector<Rect>> moving = covered(things);
   if (!moving) return false;
+  // Only the cells of what the view draws over its picture need its depth.
+  const std::vector<Rect> drawnOver = *moving;
   // What differs from the picture, as it is now and as the picture holds it, and what shows another camera's picture.
   std::vector<Rect> changed, showing;
   bool whole = !m_overMade || !m_over, update = whole, paused = false;
@@ -227,7 +229,7 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
       if (!m_still->CopyWithDepthToTarget(pixels, !m_frame)) return false;
       over.draw(0, calls);
     } else {
-      m_still->CopyToTarget(updated);
+      m_still->CopyWithDepthToTarget(updated, false);
       drawCalls(updated);
     }
     m_overHeld.assign(keys.begin(), keys.end());
@@ -235,26 +237,27 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
     m_overMade = true;
     ++gpu::Stats().overKept;
   }
-  // The view's own pixels under what moves, and what moves over them, in the picture that tests the kept depth: in
-  // the frame's own where the target's depth takes no copy, whose colour those cells then take.
-  const auto drawMoving = [&] {
-    m_still->CopyToTarget(cells);
-    draw(things, std::numeric_limits<size_t>::max());
-  };
+  // The view's own pixels in the cells, and what moves over them in the picture that tests the kept depth: where the
+  // target's depth takes no copy, that is the frame's own, and the target takes its colour only in the cells of what
+  // the view draws there.
   if (m_frame) {
-    {
+    const std::vector<Rect> framed = Cells(drawnOver, pixels, kCell);
+    if (!framed.empty()) {
       const RenderTexture::Scope scope(*m_frame);
       gpu::SetViewport(pixels);
-      drawMoving();
+      m_still->CopyWithDepthToTarget(framed, false);
+      draw(things, std::numeric_limits<size_t>::max());
     }
     gpu::SetViewport(pixels);
     if (!m_over->CopyWithDepthToTarget(pixels, false)) return false;
-    m_frame->CopyToTarget(cells);
+    m_still->CopyWithDepthToTarget(cells, false);
+    m_frame->CopyWithDepthToTarget(framed, false);
     gpu::ClearDepth();
   } else {
     gpu::SetViewport(pixels);
     if (!m_over->CopyWithDepthToTarget(pixels)) return false;
-    drawMoving();
+    m_still->CopyWithDepthToTarget(cells, false);
+    draw(things, std::numeric_limits<size_t>::max());
   }
   drawCalls(cells);
   over.drawn = calls;

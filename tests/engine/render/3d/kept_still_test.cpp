@@ -408,6 +408,7 @@ class KeptOverTest : public KeptStillTest {
     std::vector<std::pair<const Frame*, int>> drawnFrom;
     std::vector<std::pair<int, int>> counts;
     std::pair<int, int> before{gpu::Stats().overKept, gpu::Stats().keptOverShown};
+    const int copiesDrawn = gpu::Stats().copiesDrawn;
     for (const Frame& frame : kFrames) {
       for (int time = 0; time < frame.times; ++time) {
         set(frame, time);
@@ -421,6 +422,8 @@ class KeptOverTest : public KeptStillTest {
     for (size_t i = 0; i < std::size(kFrames); ++i) {
       EXPECT_EQ(counts[i], kFrames[i].over) << "row " << i;
     }
+    // A software driver draws a copy at many times the cost of copying the pixels as they lie.
+    EXPECT_EQ(gpu::Stats().copiesDrawn, copiesDrawn) << "the pictures' cells copied by drawing them";
     m_picture = frames.back();
     EXPECT_THAT(At(560, 240), testing::Not(Shows(kBlack))) << "the moving tile under the shade";
     ExpectAsDrawnInFull(frames, first, [&](size_t i) { set(*drawnFrom[i].first, drawnFrom[i].second); }, drawnInFull);
