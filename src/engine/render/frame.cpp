@@ -326,16 +326,22 @@ void ReadyScaled(const SceneObject& shown, float least, float most) {
 // Each template of `ReadyToDrawCopiesOf` with its copy on the stage.
 using StagedCopies = std::vector<std::pair<const SceneObject*, Ref<SceneObject>>>;
 
-// What shows `object`: the object that stands for it in the staged copy of the template that holds it, or itself.
-Ref<SceneObject> ShownFor(const Ref<SceneObject>& object, const StagedCopies& copies) {
+// What shows `object`: the objects that stand for it in the staged copies of the template that holds it, one in each
+// place where the template is readied, or itself.
+std::vector<Ref<SceneObject>> ShownFor(const Ref<SceneObject>& object, const StagedCopies& copies) {
+  std::vector<Ref<SceneObject>> shown;
   for (const auto& [root, copy] : copies) {
     std::string path;
     for (Ref<SceneObject> at = object; at; at = at->Parent()) {
-      if (at.Get() == root) return path.empty() ? copy : copy->Find(path);
+      if (at.Get() == root) {
+        if (const Ref<SceneObject> found = path.empty() ? copy : copy->Find(path)) shown.push_back(found);
+        break;
+      }
       path = path.empty() ? at->Name() : at->Name() + "/" + path;
     }
   }
-  return object;
+  if (shown.empty()) shown.push_back(object);
+  return shown;
 }
 
 // Copies of those templates that are shown on a screen's canvas (a popup that the scene opens later, with no loading
@@ -420,10 +426,11 @@ void ReadyToDraw() {
       if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyPrograms(*canvas, seeing, joinsOthers, hidden);
     }
     for (const ScaledLater::Each& each : scaledLater) {
-      const Ref<SceneObject> shown = ShownFor(each.object, copies);
-      if (!shown) continue;
-      ReadyScaled(*shown, each.least, each.most);
-      if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyScaled(*shown, each.least, each.most);
+      for (const Ref<SceneObject>& shown : ShownFor(each.object, copies)) {
+        if (!shown) continue;
+        ReadyScaled(*shown, each.least, each.most);
+        if (CanvasAtlas::Shared().GrowWhileReadying()) ReadyScaled(*shown, each.least, each.most);
+      }
     }
     // Last, so that what the canvases show now comes first in the atlas.
     for (const GlyphsLater::Each& each : glyphsLater) {
@@ -447,11 +454,10 @@ void ReadyToDrawAtTheNextDraw() {
 
 void ReadyToDrawCopiesOf(Ref<SceneObject> root, Callback<void(Ref<SceneObject>)> fill, Ref<SceneObject> under) {
   Arriving& arriving = Service<Arriving>();
-  const auto found = std::ranges::find(arriving.roots, root);
-  if (found != arriving.roots.end()) {
-    const auto at = static_cast<size_t>(found - arriving.roots.begin());
+  // Each place of a template is readied: the reels of a machine share their symbols' templates, each at its size.
+  for (size_t at = 0; at < arriving.roots.size(); ++at) {
+    if (arriving.roots[at] != root || arriving.places[at].Id() != under.Id()) continue;
     arriving.fills[at] = std::move(fill);
-    arriving.places[at] = std::move(under);
     return;
   }
   arriving.roots.push_back(std::move(root));

@@ -33,10 +33,11 @@ void ReadyToDrawAtTheNextDraw();
 // of a screen's canvas (a popup that the scene may open), those that a copy of it takes as it first shows, with the
 // grey ones that its controls take once disabled. Such a copy is given to `fill` once laid out, which gives it what the
 // scene gives its own copies as they show (a list its rows, which it makes only from data that arrives as it opens).
-// Kept until `root` is destroyed or `ForgetCopiesToReady` is called; handing `root` over again replaces its `fill`.
-// With `under`, the copy is readied below that object of a canvas, where the scene shows its copies (a reel's symbols),
-// so that its pictures are painted at the size that they show at there, and is gone once the step ends; else a copy
-// of a template with a rectangle is readied on a canvas of its own.
+// Kept until `root` is destroyed or `ForgetCopiesToReady` is called; handing `root` over again with the same `under`
+// replaces its `fill`. With `under`, the copy is readied below that object of a canvas, where the scene shows its
+// copies (a reel's symbols), so that its pictures are painted at the size that they show at there, and is gone once the
+// step ends; a template handed over with several is readied below each (reels of different sizes that share their
+// symbols). Else a copy of a template with a rectangle is readied on a canvas of its own.
 void ReadyToDrawCopiesOf(Ref<SceneObject> root, Callback<void(Ref<SceneObject>)> fill = {},
                          Ref<SceneObject> under = nullptr);
 

@@ -368,6 +368,32 @@ TEST_F(Drawing, AReadyStepPaintsWhatAnAnimationScalesAtEachSizeThatItTakes) {
   EXPECT_EXIT(paintedAsTheyScale(), testing::ExitedWithCode(0), "") << "what was painted as they scaled";
 }
 
+// A template readied below several places, as the reels of a machine share their symbols' templates, is painted at the
+// size that each place shows it at: it used to be readied below the last place only, so that the first copy shown at
+// another size painted its picture in its frame. In a process of its own, whose atlas starts empty.
+TEST_F(Drawing, ATemplateReadiedBelowPlacesOfTwoSizesIsPaintedAtBoth) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedOnceShown = [&] {
+    Screen::SetShowsFrames(true);
+    int paints = 0;
+    const Ref<SceneObject> symbol = Scenes::Dormant()->CreateRoot("Symbol");
+    symbol->AddComponent<RectTransform>()->SetSize({150, 90});
+    symbol->AddComponent<Image>()->SetSprite(Patterned(paints));
+    const Ref<RectTransform> small = AddRect({{0, 0}, {150, 90}});
+    const Ref<RectTransform> large = AddRect({{200, 0}, {150, 90}});
+    large->Object()->SetLocalScale(2);
+    ReadyToDrawCopiesOf(symbol, {}, small->Object());
+    ReadyToDrawCopiesOf(symbol, {}, large->Object());
+    ReadyToDraw();
+    if (paints != 2) std::exit(100 + paints);
+    (void)Instantiate(symbol, small->Object());
+    (void)Instantiate(symbol, large->Object());
+    Draw();
+    std::exit(std::min(paints - 2, 99));
+  };
+  EXPECT_EXIT(paintedOnceShown(), testing::ExitedWithCode(0), "") << "the pictures painted by the first frame";
+}
+
 // A ready step that fills an atlas holding what an earlier screen showed long before starts it again at its size, as
 // the first frame drawn after it would, and readies every canvas in it again, those before the one that filled it too:
 // it used to grow, keeping what the earlier screen left in it for as long as the process ran. In a process of its own,
