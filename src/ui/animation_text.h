@@ -55,8 +55,9 @@ class AnimationText final : public BaseAnimationText {
 
   const std::string& GetText() const;
   void SetText(std::string_view text);
-  // Has the next ready step paint the figures that it counts through, which show only as it counts: each painted in
-  // the frame of the first count that showed it.
+  // Has the next ready step paint the figures that it counts through, and the minus of an amount below zero, which show
+  // only as it counts, at the sizes that it shrinks to as it grows or shortens by a group of figures or its cents:
+  // each painted in the frame of the first count that showed it.
   void ReadyToDrawItsFigures() const;
 
  private:

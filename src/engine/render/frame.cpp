@@ -265,6 +265,7 @@ struct GlyphsLater {
     Ref<Text> text;
     std::string characters;
     float least = 1, most = 1;
+    std::vector<std::string> alsoShown;
   };
   std::vector<Each> texts;
 };
@@ -295,17 +296,20 @@ std::optional<std::pair<const Canvas*, float>> ZoomOnScreen(const SceneObject& o
 }
 
 // At each step of size that the text takes on its canvas between the two scales, as a frame would build its mesh.
-void ReadyGlyphs(const Text& text, std::string_view characters, float least, float most) {
+void ReadyGlyphs(const Text& text, std::string_view characters, float least, float most,
+                 std::span<const std::string> alsoShown = {}) {
   const auto zoomed = ZoomOnScreen(*text.Object());
   if (!zoomed) return;
   const auto [root, zoom] = *zoomed;
   const std::string shown = text.ShownText() + std::string(characters);
   for (int step = ScaleStep(zoom * least); step <= ScaleStep(zoom * most); ++step) {
-    text.ReadyGlyphs(shown, root->ScaleFactor() * ScaleOfStep(step));
+    text.ReadyGlyphs(shown, root->ScaleFactor() * ScaleOfStep(step), alsoShown);
   }
 }
 
-void ReadyGlyphs(const GlyphsLater::Each& each) { ReadyGlyphs(*each.text, each.characters, each.least, each.most); }
+void ReadyGlyphs(const GlyphsLater::Each& each) {
+  ReadyGlyphs(*each.text, each.characters, each.least, each.most, each.alsoShown);
+}
 
 // The same for every graphic at and below `shown`, each text with every place within a pixel that it may stand at.
 void ReadyScaled(const SceneObject& shown, float least, float most) {
@@ -470,10 +474,11 @@ void ReadyToDrawWhenShown(Ref<SceneObject> hidden) {
   if (std::ranges::find(objects, hidden) == objects.end()) objects.push_back(std::move(hidden));
 }
 
-void ReadyToDrawGlyphsOf(Ref<Text> text, std::string characters, float least, float most) {
+void ReadyToDrawGlyphsOf(Ref<Text> text, std::string characters, float least, float most,
+                         std::vector<std::string> alsoShown) {
   std::vector<GlyphsLater::Each>& texts = Service<GlyphsLater>().texts;
   std::erase_if(texts, [&](const GlyphsLater::Each& each) { return each.text == text; });
-  texts.push_back({std::move(text), std::move(characters), least, most});
+  texts.push_back({std::move(text), std::move(characters), least, most, std::move(alsoShown)});
 }
 
 void ReadyToDrawScaled(Ref<SceneObject> object, float least, float most) {

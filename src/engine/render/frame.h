@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/event.h"
 #include "engine/base/ref.h"
@@ -50,9 +51,11 @@ void ReadyToDrawWhenShown(Ref<SceneObject> hidden);
 // Has `ReadyToDraw` also paint into the canvas atlas, for `text` on a screen's canvas, its words and `characters` at
 // each size that it takes while an animation scales it from `least` to `most` times the size it stands at: the glyphs
 // of a win's amount, which is set only as it counts up, blurred glows and all, that the frames of the first win would
-// otherwise paint. Kept until `text` is destroyed or `ForgetCopiesToReady` is called; handing it over again replaces
-// what it was given.
-void ReadyToDrawGlyphsOf(Ref<Text> text, std::string characters, float least = 1, float most = 1);
+// otherwise paint; for a text that shrinks to fit its rectangle, also at the size that it would shrink to for each of
+// `alsoShown`, what it may come to show (a balance with a figure more). Kept until `text` is destroyed or
+// `ForgetCopiesToReady` is called; handing it over again replaces what it was given.
+void ReadyToDrawGlyphsOf(Ref<Text> text, std::string characters, float least = 1, float most = 1,
+                         std::vector<std::string> alsoShown = {});
 
 // Has `ReadyToDraw` also paint into the canvas atlas the pictures and glyphs at and below `object` at each size that
 // they take while an animation scales it from `least` to `most` times the size it stands at: a winning symbol's

@@ -244,18 +244,21 @@ const TextLayout& Text::Layout() const {
   Shaped& shaped = Parsed();
   const Vec2 size = Area().size;
   if (shaped.layout && shaped.layoutSize == size) return *shaped.layout;
+  shaped.layoutSize = size;
+  return shaped.layout.emplace(TextLayout::Shape(shaped.styled, shaped.font, BoxOfSize(size)));
+}
+
+TextBox Text::BoxOfSize(Vec2 size) const {
   const bool isIcon = !m_setting.icon.empty();
   const bool cut = m_setting.overflow != TextOverflow::Show;
   // Text that may overflow is held only to its number of lines, unless it is to shrink.
-  const TextBox box{.size = {size.x, cut || m_setting.minSize > 0 ? size.y : 0},
-                    .wrap = m_setting.wrap && !isIcon,
-                    .truncate = !isIcon && (cut || m_setting.maxLines > 0),
-                    .ellipsis = m_setting.overflow == TextOverflow::Truncate ? "" : "…",
-                    .maxLines = m_setting.maxLines,
-                    .minFontSize = m_setting.minSize,
-                    .alignment = ShareOf(m_setting.align).x};
-  shaped.layoutSize = size;
-  return shaped.layout.emplace(TextLayout::Shape(shaped.styled, shaped.font, box));
+  return {.size = {size.x, cut || m_setting.minSize > 0 ? size.y : 0},
+          .wrap = m_setting.wrap && !isIcon,
+          .truncate = !isIcon && (cut || m_setting.maxLines > 0),
+          .ellipsis = m_setting.overflow == TextOverflow::Truncate ? "" : "…",
+          .maxLines = m_setting.maxLines,
+          .minFontSize = m_setting.minSize,
+          .alignment = ShareOf(m_setting.align).x};
 }
 
 Vec2 Text::Origin() const {
@@ -325,13 +328,20 @@ void Text::Write(CanvasMesh& mesh, const TextLayout& layout, Vec2 origin, const 
   writer.AddFaces(styled, SolidColor(), m_gradient);
 }
 
-void Text::ReadyGlyphs(std::string_view characters, float pixelsPerUnit) const {
+void Text::ReadyGlyphs(std::string_view characters, float pixelsPerUnit, std::span<const std::string> alsoShown) const {
   const StyledText styled = StyledText::Plain(std::string(characters));
   FontStyle font = Parsed().font;
   // A text that shrinks to fit its rectangle shows them at the size it has shrunk to, such as a long balance as it
-  // counts.
+  // counts, and at another once its words grow or shorten.
   std::vector<float> sizes{font.size};
-  if (m_setting.minSize > 0 && FittedFontSize() != font.size) sizes.push_back(FittedFontSize());
+  if (m_setting.minSize > 0) {
+    const auto add = [&sizes](float size) {
+      if (std::ranges::find(sizes, size) == sizes.end()) sizes.push_back(size);
+    };
+    add(FittedFontSize());
+    const TextBox box = BoxOfSize(Area().size);
+    for (const std::string& words : alsoShown) add(TextLayout::Shape(StyledText::Plain(words), font, box).fontSize);
+  }
   CanvasMesh mesh;
   mesh.pixelsPerUnit = pixelsPerUnit;
   for (const float size : sizes) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace quellin {
 
 struct StyledText;
+struct TextBox;
 struct TextLayout;
 
 NAMED_ENUM(TextAlign, TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight);
@@ -82,11 +84,12 @@ class Text : public Graphic {
   size_t IndexAt(Vec2 point) const;
   std::vector<Rect> SelectionRects(size_t begin, size_t end) const;
 
-  // Paints into the canvas atlas each of `characters` as this text shows it at its full font size, and at the size
-  // that it has shrunk to fit its rectangle where it has, with its shadow,
-  // glow and outline, for a canvas that gives a unit that many pixels: for a text whose words are set only as the
-  // scene plays, a win's amount as it counts up, whose first frame would otherwise paint them, blurred glows and all.
-  void ReadyGlyphs(std::string_view characters, float pixelsPerUnit) const;
+  // Paints into the canvas atlas each of `characters` as this text shows it at its full font size, and, where it
+  // shrinks to fit its rectangle, at the size that it has shrunk to and at those it would shrink to for each of
+  // `alsoShown`, with its shadow, glow and outline, for a canvas that gives a unit that many pixels: for a text whose
+  // words are set only as the scene plays, a win's amount as it counts up, or a balance that grows by a group of
+  // figures, whose first frame would otherwise paint them, blurred glows and all.
+  void ReadyGlyphs(std::string_view characters, float pixelsPerUnit, std::span<const std::string> alsoShown = {}) const;
 
  protected:
   void OnFieldsChanged() override;
@@ -120,6 +123,8 @@ class Text : public Graphic {
   void SetContent(std::string_view text, std::string_view key, std::string_view icon);
   void Invalidate();
   Shaped& Parsed() const;
+  // Where the words are set in a rectangle of that size.
+  TextBox BoxOfSize(Vec2 size) const;
   const TextLayout& Layout() const;
   Vec2 Origin() const;
   // Its glyphs as laid out, with its effects under them, from `origin`.

@@ -29,6 +29,7 @@
 #include "slots/features/triggers/trigger_stack.h"
 #include "slots/features/widgets/ui_stack_progress.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/hud/hud_manager.h"
 #include "slots/hud/hud_user_info.h"
 #include "slots/popups/win_popup_manager.h"
 #include "slots/popups/win_popup_window.h"
@@ -465,8 +466,9 @@ TEST_F(MachineSceneTest, AMachinesFirstLineCoinPaintsNoGlyphIntoTheAtlas) {
 }
 
 // The ready step paints the figures of the amounts that count, the win popup's and the win box's at the bottom, which
-// show only as they count, so that the frames of the first big win paint none of them. In a process of its own, whose
-// atlas starts empty.
+// show only as they count, so that the frames of the first big win paint none of them; and the minus of a slots result
+// below zero, and the balance's figures at the sizes that it shrinks to as it counts to a figure more with cents. In a
+// process of its own, whose atlas starts empty.
 TEST_F(MachineSceneTest, AMachinesFirstCountingAmountsPaintNoGlyphIntoTheAtlas) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto paintedByCounting = [&] {
@@ -483,7 +485,13 @@ TEST_F(MachineSceneTest, AMachinesFirstCountingAmountsPaintNoGlyphIntoTheAtlas) 
     const Ref<HudWinCoin> box = main->GetComponentInChildren<HudWinCoin>();
     if (!box) std::exit(100);
     box->UpdateWinCoin(Decimal(1234567), eHudState::None);
+    main->WinLoseAll.SetValue(Decimal(-1234));
+    const Ref<HudUserInfoUI> balance = main->Hud()->Layouts().front()->userInfo();
+    const Ref<Text> balanceText = balance->Object()->FindDescendant("DivisionUserCoin")->GetComponent<Text>();
+    const float fittedBefore = balanceText->FittedFontSize();
+    balance->UpdateCoinUI(Decimal::Parse("5000000000000.25"), 1);
     StepDrawn(240);
+    if (!(balanceText->FittedFontSize() < fittedBefore)) std::exit(102);
     if (!window ||
         window->Object()->Find("ScoreText/Value")->GetComponent<Text>()->GetText() != Format("N0", Decimal(9876543))) {
       std::exit(101);
