@@ -66,6 +66,10 @@ void HudAutoPanelItem::Select(bool isActive) {
   if (const Ref<SceneObject> mark = GetObject(Objects::ImageSelect)) mark->SetActive(isActive);
 }
 
+void HudAutoPanelItem::ReadyToDrawItsMark() const {
+  if (const Ref<SceneObject> mark = GetObject(Objects::ImageSelect)) ReadyToDrawWhenShown(mark);
+}
+
 void HudAutoPanel::Init() {
   Bind<HudAutoPanelItem, AutoPanelItems>();
   length = Count<HudAutoPanelItem>();
@@ -344,8 +348,19 @@ void HudSpin::SetSpinButtonActive(bool isActive) {
 }
 
 void HudSpin::ReadyToDrawItsButtons() const {
-  for (const Buttons shown : {Buttons::ButtonStop, Buttons::ButtonAuto}) {
+  for (const Buttons shown : {Buttons::ButtonStop, Buttons::ButtonAuto, Buttons::ButtonFree, Buttons::ButtonRespin}) {
     if (const Ref<Button> button = GetButton(shown)) ReadyToDrawWhenShown(button->Object());
+  }
+  // Endless auto spins show it in place of the count.
+  if (const Ref<Image> endless = GetImage(Images::ImageInfinite)) ReadyToDrawWhenShown(endless->Object());
+  if (const Ref<Text> count = GetText(Texts::TextAutospinCount)) ReadyToDrawGlyphsOf(count, "0123456789,");
+  if (const Ref<Text> count = GetText(Texts::TextFreespinCount)) ReadyToDrawGlyphsOf(count, "0123456789/");
+}
+
+void HudAutoPanel::ReadyToDrawWhenOpened() const {
+  if (const Ref<SceneObject> body = Object()->Find("Body")) ReadyToDrawWhenShown(body);
+  for (int i = 0; i < length; ++i) {
+    if (const Ref<HudAutoPanelItem> item = Get<HudAutoPanelItem>(i)) item->ReadyToDrawItsMark();
   }
 }
 

@@ -48,6 +48,8 @@ class HudAutoPanelItem final : public UI_Base {
   void Init() override;
   void SetUI(int index, Callback<void(int, int)> onclickItem);
   void Select(bool isActive);
+  // Has its mark, hidden until it is chosen, painted with what the machine shows.
+  void ReadyToDrawItsMark() const;
   int Index() const { return m_index; }
   int Count() const { return count; }
 
@@ -75,6 +77,8 @@ class HudAutoPanel final : public UI_Base {
   // Marks the item at `Index`.
   void UpdateItems();
   void AllHide();
+  // Has the panel, closed at rest, and the marks of its items painted with what the machine shows.
+  void ReadyToDrawWhenOpened() const;
   int length = 6;
   int Index = -1;
 

@@ -30,6 +30,7 @@
 #include "slots/features/widgets/ui_stack_progress.h"
 #include "slots/flow/server/virtual_server.h"
 #include "slots/hud/hud_manager.h"
+#include "slots/hud/hud_spin.h"
 #include "slots/hud/hud_user_info.h"
 #include "slots/popups/win_popup_manager.h"
 #include "slots/popups/win_popup_window.h"
@@ -499,6 +500,27 @@ TEST_F(MachineSceneTest, AMachinesFirstCountingAmountsPaintNoGlyphIntoTheAtlas) 
     std::exit(std::min(atlas.GlyphsPainted() - painted, 99));
   };
   EXPECT_EXIT(paintedByCounting(), testing::ExitedWithCode(0), "") << "the glyphs the first counts painted";
+}
+
+// The ready step paints what automatic spins show: the panel of counts, the endless sign in place of the count, and the
+// buttons that a spin shows in the spin button's place, so that neither opening the panel nor the spins it starts
+// paint any picture or glyph. In a process of its own, whose atlas starts empty.
+TEST_F(MachineSceneTest, AMachinesFirstAutomaticSpinsPaintNothingIntoTheAtlas) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedByAutomaticSpins = [&] {
+    OpenShown("slots/machines/aps1/Caverns-1.scene");
+    StepDrawn(10);
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    const int painted = atlas.SpritesPainted() + atlas.GlyphsPainted();
+    const Ref<HudSpin> spin = main->Hud()->Layouts().front()->hudSpin();
+    spin->OnClickAutoPanel();
+    StepDrawn(30);
+    spin->OnClickAutoPanel(-1);
+    StepDrawn(240);
+    if (spin->SpinButtonState() != eSpinButtonState::Autospin) std::exit(100);
+    std::exit(std::min(atlas.SpritesPainted() + atlas.GlyphsPainted() - painted, 99));
+  };
+  EXPECT_EXIT(paintedByAutomaticSpins(), testing::ExitedWithCode(0), "") << "what the automatic spins painted";
 }
 
 // The ready step paints the pictures of a winning symbol's effect at each size that its clip lifts them to, and a big

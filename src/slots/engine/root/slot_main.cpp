@@ -179,13 +179,15 @@ Task<> SlotMain::StartUp() {
 // The machine is built only once its server has answered, after the ready step behind the scene's loading screen,
 // which found its canvases still hidden: its windows, effects and win popups have their programs made here, where a
 // stack's flash compiled some 4-6 ms into the frame of the first win that showed it, and only then does the loading
-// screen fade, where this compiled some 5 ms into a frame of the fade. The symbols' blurred pictures and the stop and
-// auto-spin buttons, which show only while the reels run, are painted here too: a blurred symbol took most of a
-// millisecond of the frame of the first spin that showed it. So is every symbol that a shown window's strips may land,
+// screen fade, where this compiled some 5 ms into a frame of the fade. The symbols' blurred pictures and the buttons
+// that show in the spin button's place while the reels run, with the endless sign and the panel of automatic spins'
+// counts, are painted here too: a blurred symbol took most of a millisecond of the frame of the first spin that showed
+// it. So is every symbol that a shown window's strips may land,
 // sharp and blurred, as it shows on its reel: a wild, which the reels do not show at rest, took some 0.7 ms of the
 // frame in which it first came. So are the glyphs of the win's amount at each size that
 // its frame's clip gives it, their glows blurred: the frames of the first win painted them, a few milliseconds each;
-// and the figures of every amount that counts, the win popups' and the HUD's, which a count painted as it showed them;
+// and the figures of every amount that counts, the win popups' and the HUD's, with a minus and at the sizes that a
+// balance shrinks to as it grows a figure, which a count painted as it showed them;
 // and those of the line coins' amounts, whose pool is made here for them, less than a millisecond a frame. The pictures
 // of the winning symbols' effects and the titles of the win popups are painted at each size that their clips scale them
 // to, the titles bursting in at twice theirs: the frames of the first big win painted some milliseconds of them each.
@@ -220,6 +222,7 @@ Routine SlotMain::ReadyToDrawOnceBuilt() {
   if (Hud()) {
     for (const Ref<HudManagerUI>& layout : Hud()->Layouts()) {
       if (layout->hudSpin()) layout->hudSpin()->ReadyToDrawItsButtons();
+      if (layout->hudAutoPanel()) layout->hudAutoPanel()->ReadyToDrawWhenOpened();
     }
   }
   ReadyToDraw();
