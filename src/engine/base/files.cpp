@@ -75,7 +75,7 @@ void Replace(const fs::path& path, std::string_view bytes, bool lasting) {
   std::string draft = path.string() + std::string(kDraftEnding);
   const Descriptor file(mkostemp(draft.data(), O_CLOEXEC));
   if (!file.IsOpen()) Fail("cannot write", path);
-  // Where the folder's file system has no locks, the sweep keeps to the draft's age alone.
+  // Where the folder's file system has no locks, the sweep can take none either and leaves every draft there.
   flock(file.Number(), LOCK_EX | LOCK_NB);
   if (!WriteAll(file, bytes) || (lasting && fsync(file.Number()) != 0) || rename(draft.c_str(), path.c_str()) != 0) {
     const int error = errno;
