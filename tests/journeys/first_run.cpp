@@ -16,6 +16,7 @@
 #include "engine/widgets/toggle.h"
 #include "net/http/web_executer.h"
 #include "tests/support/client_journey.h"
+#include "wallet/wallet.h"
 
 namespace quellin {
 namespace {
@@ -113,8 +114,16 @@ TEST_F(FirstRun, first_run) {
   EXPECT_TRUE(Master()->playerParts->IsActive());
   EXPECT_TRUE(IsShown(Words("River")));
   EXPECT_TRUE(IsShown(Words("1,000")));
-  // And the points that the slot machines take, as every player begins with.
+  // And the points that the slot machines take, as every player begins with, with the second coin of the tables that
+  // the wallet's row slides past: each as the ledger books it.
   EXPECT_GT(Master()->GetWalletCoin(Houses::kSlotPoint), 0) << "nothing to spin a slot machine with";
+  std::map<int, Decimal> booked = Servers().ledger.Balances(Servers().accounts.FindByLogin("riverstone")->id);
+  const Wallet& wallet = *Master()->wallet;
+  for (const Coin& coin : wallet.MyCoinList()) {
+    if (!wallet.IsContainCoin(coin.coinSeq)) continue;  // another edition's
+    EXPECT_EQ(coin.value, booked[coin.coinSeq]) << coin.coinName;
+    if (coin.data->walletSlide) EXPECT_GT(coin.value, 0) << "the wallet's row slides past an empty " << coin.coinName;
+  }
 
   const std::string token = WebExecuter::token().GetToken();
   ASSERT_FALSE(token.empty());
