@@ -263,7 +263,10 @@ int Shader::Changed(std::string_view uniform, std::span<const std::byte> value) 
     m_next = at + 1;
   }
   Uniform* const found = &m_uniforms[at];
-  if (found->location < 0 || std::ranges::equal(found->value, value)) return -1;
+  // Compared as one block: a figure's bones are hundreds of bytes, which a loop byte by byte made dear at every draw.
+  const bool isHeld = found->value.size() == value.size() &&
+                      (value.empty() || std::memcmp(found->value.data(), value.data(), value.size()) == 0);
+  if (found->location < 0 || isHeld) return -1;
   found->value.assign(value.begin(), value.end());
   ++Stats().uniformsSent;
   return found->location;
