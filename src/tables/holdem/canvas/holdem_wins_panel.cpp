@@ -145,7 +145,12 @@ void HoldemWinsPanel::SetWinUser(int posIndex, Users& users, const std::vector<u
     if (profile) m_resultCoinIcon->SetSprite(profile->GetWalletCoinIcon(kind, IsTournament()));
   }
   Wins1Rake->Object()->SetActive(winner.rake != 0);
-  if (winner.rake != 0) Wins1Rake->SetText(FormatText(Lang::GET_UI("HOLDEM_AMOUNT_RAKE"), Format("N0", winner.rake)));
+  // In the coin's own places, as the rows below show their amounts: a whole number would read "Rake 0" for a
+  // fraction of a coin.
+  if (winner.rake != 0) {
+    Wins1Rake->SetText(FormatText(Lang::GET_UI("HOLDEM_AMOUNT_RAKE"),
+                                  ClientCoinManager::ConvertCoinToString(winner.rake, IsTournament())));
+  }
 
   std::vector<uint8_t> board;
   for (const int i : kBoardOrder) {

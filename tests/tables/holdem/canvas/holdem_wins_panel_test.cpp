@@ -67,6 +67,19 @@ TEST_F(HoldemWinsPanelTest, TheWinnerTopsThePanelWithTheWinningFiveRaised) {
   EXPECT_LT(panel->Object()->Find("Window/Info/Cards/Board3")->GetComponent<Image>()->Alpha(), 1);
 }
 
+// A coin with places shows the winner's rake in them, as the rows show their amounts.
+TEST_F(HoldemWinsPanelTest, TheWinnersRakeKeepsTheCoinsPlaces) {
+  for (const auto& [rake, shown] : {std::pair{Decimal::Parse("0.3"), "Rake 0.3"},
+                                    {Decimal::Parse("2.75"), "Rake 2.75"},
+                                    {Decimal::Parse("1234.5"), "Rake 1,234.5"}}) {
+    result.list[1].rake = rake;
+    panel->Show(4, users, board, result);
+    RunFor(2s);
+    EXPECT_EQ(TextAt("Window/Info/Rake"), shown);
+    panel->Close();
+  }
+}
+
 // Every panel of a hand's end names a hand by its rank from one table: both straights alike, and a rank the table
 // does not have as its first.
 TEST_F(HoldemWinsPanelTest, ARankIsNamedFromTheTableOfKeys) {
