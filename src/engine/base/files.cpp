@@ -75,7 +75,7 @@ void Replace(const fs::path& path, std::string_view bytes, bool lasting) {
   std::string draft = path.string() + std::string(kDraftEnding);
   const Descriptor file(mkostemp(draft.data(), O_CLOEXEC));
   if (!file.IsOpen()) Fail("cannot write", path);
-  // Where the folder's file system has no locks, the sweep can take none either and leaves every draft there.
+  // Where the folder's file system has no locks, the sweep keeps to the draft's age alone.
   flock(file.Number(), LOCK_EX | LOCK_NB);
   if (!WriteAll(file, bytes) || (lasting && fsync(file.Number()) != 0) || rename(draft.c_str(), path.c_str()) != 0) {
     const int error = errno;
@@ -136,9 +136,12 @@ void RemoveLeftDrafts(const fs::path& folder, std::initializer_list<std::string_
     if (!draft || !fs::is_regular_file(file.symlink_status(unreadable))) continue;
     const auto written = file.last_write_time(unreadable);
     if (unreadable || now - written < kStillWriting) continue;
-    // A writer holds its draft's lock until the rename; the lock is kept while the draft goes.
+    // A writer holds its draft's lock until the rename; the lock is kept while the draft goes. A file system without
+    // locks refuses both, and there the age alone decides.
     const Descriptor left(open(file.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (left.IsOpen() && flock(left.Number(), LOCK_EX | LOCK_NB) == 0) fs::remove(file.path(), unreadable);
+    if (!left.IsOpen()) continue;
+    if (flock(left.Number(), LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+      fs::remove(file.path(), unreadable);
   }
 }
 

@@ -2,10 +2,15 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 
 namespace quellin {
 namespace {
@@ -25,6 +30,18 @@ void SweepWhileHeldUp(int) {
   }
   RemoveLeftDrafts(g_heldUp, {".pack"});
   g_draftsKept = int(std::distance(fs::directory_iterator(g_heldUp), {}));
+}
+
+// From here on this thread's every lock is refused, as a file system without locks refuses them.
+bool RefuseLocks() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program{.len = std::size(filter), .filter = filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 int OpenDescriptors() { return int(std::distance(fs::directory_iterator("/proc/self/fd"), {})); }
@@ -70,6 +87,23 @@ TEST(FilesDeathTest, TheSweepLeavesADraftStillBeingWritten) {
   EXPECT_EXIT(write(), testing::ExitedWithCode(0), "")
       << "100: the write did not fail; 101: no draft while it was held up; 102: the sweep removed it; 103: it was "
          "left after the failure; 104: its descriptor was left open";
+}
+
+// Where the folder's file system has no locks, neither the writer nor the sweep can take one, and a draft's age alone
+// decides whether it is left over.
+TEST(FilesDeathTest, WithoutLocksADraftsAgeDecides) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto sweep = [] {
+    if (!RefuseLocks()) std::exit(99);
+    const TemporaryFolder folder;
+    const fs::path left = folder.Path() / "world.pack.L3ftOv", writing = folder.Path() / "world.pack.Wr1t1n";
+    WriteCacheFile(left, "a stopped client's");
+    WriteCacheFile(writing, "another client's");
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    RemoveLeftDrafts(folder.Path(), {".pack"});
+    std::exit((fs::exists(left) ? 1 : 0) | (fs::exists(writing) ? 0 : 2));
+  };
+  EXPECT_EXIT(sweep(), testing::ExitedWithCode(0), "") << "1: the old draft was kept; 2: the new one was removed";
 }
 
 TEST(Files, AnOutsideNameCannotLeaveItsFolder) {
