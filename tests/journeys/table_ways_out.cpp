@@ -1,3 +1,7 @@
+#include "engine/assets/asset_store.h"
+#include "engine/assets/catalog.h"
+#include "engine/base/finally.h"
+#include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "practice/frame/commands.h"
 #include "scenes/extra_contents_manager.h"
@@ -12,6 +16,13 @@ namespace {
 
 class TableWaysOut : public HoldemTableJourney {
  protected:
+  // Asks for a seat at the listed table, waiting for no seat.
+  void BuyInUnanswered(const Ref<SceneObject>& entry) {
+    Click(entry);
+    WaitFor(Words("Sit down"));
+    RunFor(1s);
+    Click(Words("Sit down"));
+  }
   // The ledger's entries of the player with this reason.
   long Booked(std::string_view reason) {
     return std::ranges::count_if(Servers().ledger.History(m_account.id),
@@ -122,6 +133,47 @@ TEST_F(TableWaysOut, home_chosen_as_the_turns_run_out_is_where_the_player_goes) 
   EXPECT_FALSE(IsShown("Profile/BuyIn"));
   EXPECT_TRUE(IsShown("Profile/Info"));
   EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 0);
+}
+
+// A join that the servers never answer: the leave waits for the seat that its answer might give, and when the table
+// gives up on its connection the player is told and goes home, with nothing booked.
+TEST_F(TableWaysOut, a_join_never_answered_ends_at_home) {
+  m_account = ArriveHome();
+  Servers().faults.Drop("ADDCMD", practice::Faults::kAlways);
+  const auto [entry, table] = EmptyTableOfTheList();
+  BuyInUnanswered(entry);
+  WaitForScene(MasterCanvas::GetTableGameScene(SceneType::Game_Holdem_1F));
+  RunFor(5s);
+  Press(Key::Escape);
+  WaitFor(Words("Go home"));
+  RunFor(0.5s);
+  Click(Words("Go home"));
+  Click(WaitFor(Words("OK"), 300s));
+  WaitForScene(SceneType::Home);
+  EXPECT_EQ(Booked("holdem buy-in"), 0);
+  ExpectTheWalletAsTheLedger();
+}
+
+// A table whose own content cannot be read as it is set up (here the catalog names a file that is gone, as after the
+// content was replaced under a running client) never asks for a seat: the player is told and taken back as from a
+// refused join, with nothing booked, rather than left under the cover where a leave waits for a seat that never comes.
+TEST_F(TableWaysOut, a_table_whose_content_cannot_be_read_sends_the_player_back) {
+  AllowError("betting_bar");
+  m_account = ArriveHome();
+  auto& bar = const_cast<AssetLocation&>(*Assets().Find("tables/common/betting/betting_bar"));
+  const Finally restore([&bar, hash = bar.hash] { bar.hash = hash; });
+  bar.hash = "0000000000000000";
+  const auto [entry, table] = EmptyTableOfTheList();
+  BuyInUnanswered(entry);
+  WaitFor(WordsWith("The download did not finish"));
+  Screenshot("told");
+  Click(Words("OK"));
+  // Where a join that the table turns down goes: the floor that the table stands on.
+  WaitForScene(SceneType::Indoor_KX_1F);
+  WaitUntil("the cover lifted", [] { return PopupCleaningRoom::Instance()->IsClose(); }, 5s);
+  EXPECT_TRUE(Received("ADDCMD").empty());
+  EXPECT_EQ(Booked("holdem buy-in"), 0);
+  ExpectTheWalletAsTheLedger();
 }
 
 using UnbuiltTables = ClientJourney;

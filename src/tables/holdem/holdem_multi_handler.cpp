@@ -7,6 +7,7 @@
 #include "core/text/conversions.h"
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
+#include "engine/base/errors.h"
 #include "engine/base/finally.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
@@ -22,6 +23,7 @@
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
+#include "scenes/extra_contents_manager.h"
 #include "social/chat/chat_sticker.h"
 #include "social/friend_etc_info_data.h"
 #include "tables/common/cameras/camera_control.h"
@@ -87,7 +89,27 @@ Ref<Chips3D> HoldemMultiHandler::MyChips() {
 void HoldemMultiHandler::OnCreate() {
   socketHandler = HoldemSocketHandlerMananger::Instance()->Init(this);
   socketHandler->ClearHandler();
-  Start(LoadInit());
+  Start(StartOrGiveUp(LoadInit()));
+}
+
+Task<> HoldemMultiHandler::StartOrGiveUp(Task<> step) {
+  try {
+    co_await std::move(step);
+  } catch (const DataError& error) {
+    Debug::LogException(error);
+    GiveUpStart();
+  }
+}
+
+// The table has asked for no seat yet, so nothing is held there: the player is taken back and told, as for a scene
+// whose content cannot be read, rather than left under the cover with nowhere to go.
+void HoldemMultiHandler::GiveUpStart() {
+  const Callback<> tell{GameData::Instance(), [] {
+                          ExtraContentsManager::Instance()->ShowDownloadError().Forget();
+                          PopupCleaningRoom::CloseIfShown();
+                        }};
+  if (m_holdemCanvas) return Exit(tell);
+  if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) master->SceneToHome(true, tell, false);
 }
 
 // The table is the scene's; this controller arrives with it and finds its parts there.
@@ -194,7 +216,7 @@ void HoldemMultiHandler::OnStart() {
 void HoldemMultiHandler::OnUpdate() {
   if (!IsConnected) return;
   IsConnected = false;
-  StartJoin().Forget();
+  StartOrGiveUp(StartJoin()).Forget();
 }
 
 void HoldemMultiHandler::OnDisable() {

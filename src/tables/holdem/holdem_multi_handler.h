@@ -258,6 +258,9 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   void OnDestroy() override;
   void InitSocketHandler() override;
   Task<> LoadInit();
+  // Runs a step of the table's start; a table whose own content cannot be read gives up (GiveUpStart).
+  Task<> StartOrGiveUp(Task<> step);
+  void GiveUpStart();
   void FindTableObjects();
   void InitSeats();
   void DoJoin();
