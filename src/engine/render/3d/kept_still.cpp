@@ -250,7 +250,12 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
     }
     gpu::SetViewport(pixels);
     if (!m_over->CopyWithDepthToTarget(pixels, false)) return false;
-    m_still->CopyWithDepthToTarget(cells, false);
+    // A cell that the frame's picture gives whole takes nothing from the view's: each copy costs a setting up.
+    std::vector<Rect> unframed;
+    for (const Rect& cell : cells) {
+      if (std::ranges::find(framed, cell) == framed.end()) unframed.push_back(cell);
+    }
+    m_still->CopyWithDepthToTarget(unframed, false);
     m_frame->CopyWithDepthToTarget(framed, false);
     gpu::ClearDepth();
   } else {
