@@ -38,13 +38,17 @@ TEST(Figures, WorkOnTheCallingThreadCountsInEach) {
   EXPECT_GE(times.wall, 20);
 }
 
-// As a scene's frame, timed again in a run of its own.
+// As a scene's frame, timed again in a run of its own: one frame in twenty held up, which the 99th percentile shows and
+// the middle leaves out.
 TEST(Figures, AFramesOwnWorkComesFromARunOfItsOwn) {
-  if (IsTimingOwnWork()) return TellOwnWork([] { Burn(2); });
+  if (IsTimingOwnWork()) {
+    int frame = 0;
+    return TellOwnWork([&] { Burn(++frame % 20 == 0 ? 10 : 2); });
+  }
   const OwnWork work = OwnWorkOfADrawnFrame("Figures.AFramesOwnWorkComesFromARunOfItsOwn");
-  EXPECT_GE(work.percentile99, 2);
+  EXPECT_GE(work.percentile99, 10);
   EXPECT_GE(work.median, 2);
-  EXPECT_LE(work.median, work.percentile99);
+  EXPECT_LT(work.median, 5);
   EXPECT_THROW(OwnWorkOfADrawnFrame("Figures.NoSuchTest"), std::runtime_error);
 }
 
