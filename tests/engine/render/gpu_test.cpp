@@ -243,6 +243,12 @@ TEST_F(RenderTextureCopy, AUniformIsSentOnlyWhenItsValueChanges) {
   shader.Set("u_color", std::span<const Vec4>(two, 1));
   shader.Set("u_none", 1.f);
   EXPECT_EQ(gpu::Stats().uniformsSent, sent + 5);
+
+  // As a figure's bones, where only the last may have moved: every byte of the values counts.
+  const Vec4 lastChanged[] = {two[0], Vec4(0.5f)};
+  shader.Set("u_color", std::span<const Vec4>(two));
+  shader.Set("u_color", std::span<const Vec4>(lastChanged));
+  EXPECT_EQ(gpu::Stats().uniformsSent, sent + 7);
 }
 
 // In a software driver each change that it sends a batch for holds that batch's fence: the target drawn to entered and
