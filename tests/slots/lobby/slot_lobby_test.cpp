@@ -124,7 +124,7 @@ TEST_F(SlotLobbyCell, TheJackpotCountsInTheJackpotsOwnSteps) {
 class SlotPointsCoin : public EngineTest {};
 
 // Slot points wear the wallet's coin for them wherever they are counted, as in their exchange: beside the lobby's
-// balance and beside a machine's.
+// balance, beside a machine's and beside each bet of its list.
 TEST_F(SlotPointsCoin, TheLobbyAndAMachineShowTheWalletsCoinBesideTheSlotPoints) {
   Await(LoadAllTables());
   const AssetRef<Sprite> coin = ClientCoinManager::Instance()->GetCoinSprite(WalletKind::Slot);
@@ -135,6 +135,8 @@ TEST_F(SlotPointsCoin, TheLobbyAndAMachineShowTheWalletsCoinBesideTheSlotPoints)
   for (const Ref<HudUserInfoUI>& balance : machine->GetComponentsInChildren<HudUserInfoUI>(Inactive::Include)) {
     shown.push_back(balance->Object()->Find("Plate/Line/Coin"));
   }
+  const Ref<SceneObject> bet = Instantiate(LoadTemplate("slots/shared/SelectBetItem"));
+  shown.push_back(bet->Find("ButtonBet/Face/Coin"));
   ASSERT_GE(shown.size(), 2u) << "a machine shows its balance";
   for (const Ref<SceneObject>& icon : shown) {
     ASSERT_TRUE(icon);
