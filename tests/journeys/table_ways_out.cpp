@@ -157,23 +157,30 @@ TEST_F(TableWaysOut, a_join_never_answered_ends_at_home) {
 // A table whose own content cannot be read as it is set up (here the catalog names a file that is gone, as after the
 // content was replaced under a running client) never asks for a seat: the player is told and taken back as from a
 // refused join, with nothing booked, rather than left under the cover where a leave waits for a seat that never comes.
+// The betting bar is read before the table's connection opens, the seats' boxes once it has.
 TEST_F(TableWaysOut, a_table_whose_content_cannot_be_read_sends_the_player_back) {
   AllowError("betting_bar");
+  AllowError("seat_hud");
   m_account = ArriveHome();
-  auto& bar = const_cast<AssetLocation&>(*Assets().Find("tables/common/betting/betting_bar"));
-  const Finally restore([&bar, hash = bar.hash] { bar.hash = hash; });
-  bar.hash = "0000000000000000";
-  const auto [entry, table] = EmptyTableOfTheList();
-  BuyInUnanswered(entry);
-  WaitFor(WordsWith("The download did not finish"));
-  Screenshot("told");
-  Click(Words("OK"));
-  // Where a join that the table turns down goes: the floor that the table stands on.
-  WaitForScene(SceneType::Indoor_KX_1F);
-  WaitUntil("the cover lifted", [] { return PopupCleaningRoom::Instance()->IsClose(); }, 5s);
-  EXPECT_TRUE(Received("ADDCMD").empty());
-  EXPECT_EQ(Booked("holdem buy-in"), 0);
-  ExpectTheWalletAsTheLedger();
+  for (const std::string_view name : {"tables/common/betting/betting_bar", "tables/common/hud/seat_hud"}) {
+    SCOPED_TRACE(name);
+    auto& asset = const_cast<AssetLocation&>(*Assets().Find(name));
+    const Finally restore([&asset, hash = asset.hash] { asset.hash = hash; });
+    asset.hash = "0000000000000000";
+    const auto [entry, table] = EmptyTableOfTheList();
+    BuyInUnanswered(entry);
+    WaitFor(WordsWith("The download did not finish"));
+    Screenshot("told");
+    Click(Words("OK"));
+    // Where a join that the table turns down goes: the floor that the table stands on.
+    WaitForScene(SceneType::Indoor_KX_1F);
+    WaitUntil("the cover lifted", [] { return PopupCleaningRoom::Instance()->IsClose(); }, 5s);
+    EXPECT_TRUE(Received("ADDCMD").empty());
+    EXPECT_EQ(Booked("holdem buy-in"), 0);
+    ExpectTheWalletAsTheLedger();
+    Click("RightTop/Home");
+    WaitForScene(SceneType::Home);
+  }
 }
 
 using UnbuiltTables = ClientJourney;
