@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 
+#include "engine/base/fetch_ahead.h"
 #include "engine/base/log.h"
 #include "engine/base/type_name.h"
 
@@ -67,8 +68,9 @@ void UpdateLists::Run(Component::Hook hook, const char* name) {
   for (size_t i = 0, count = components.size(); i < count; ++i) {
     // Fetched a few calls ahead, as a long list no longer fits the cache: the base and what follows it.
     if (const Component* ahead = i + kLookAhead < count ? components[i + kLookAhead] : nullptr) {
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(reinterpret_cast<const std::byte*>(ahead) + sizeof(Component));
+      const auto* bytes = reinterpret_cast<const std::byte*>(ahead);
+      FetchAhead(bytes);
+      FetchAhead(bytes + sizeof(Component));
     }
     Component* component = components[i];
     if (!component) continue;
