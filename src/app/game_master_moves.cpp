@@ -461,7 +461,9 @@ void GameMaster::SceneToSlot(std::string slot, eSlotWindow slotWindow, Callback<
     natsExecuter->RemoveChatTopic();
     DropWorld(*this);
     if (slotWindow == eSlotWindow::Minimum) slotWindow = eSlotWindow::Maximum;
-  } else {
+  } else if (isWorldScene()) {
+    // Only where the avatar walks: at a table the hidden avatar still stands where the table was entered from, on
+    // home's stage for a table taken from home, and the floor would place the player there on the way back.
     indoorLastPosition = PoseOf(playerParts);
   }
   if (lastScene == SceneType::Home) GameData::Instance()->entranceTableLocation = SceneType::Home;

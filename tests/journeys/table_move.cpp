@@ -1,7 +1,9 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "avatar/character_parts.h"
 #include "data/csv/coin_script.h"
 #include "engine/base/json.h"
+#include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
 #include "lobby/match/holdem_match_room_item.h"
 #include "lobby/menu/main_menu.h"
@@ -11,8 +13,10 @@
 #include "net/socket/packets/client.h"
 #include "practice/holdem/holdem_table.h"
 #include "practice/rooms/rooms.h"
+#include "slots/features/mini/popup_mini_slot.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/holdem_table_journey.h"
+#include "tests/support/slot_at_rest.h"
 #include "ui/stack/game_ui_manager.h"
 
 // A hold'em table chosen from the lobby while the player still sits at another one.
@@ -82,6 +86,27 @@ class TableMove : public HoldemTableJourney {
     EXPECT_THAT(Received("RELAYREMOVECMD"), testing::IsEmpty()) << "the leave of a player who only watched";
   }
 };
+
+// A machine opened in the small window at a table taken from home leaves no place behind for the floor, whose
+// next visit puts the player on its ground rather than on home's stage, far from the room.
+TEST_F(TableMove, a_machine_opened_at_a_table_from_home_leaves_the_floor_its_own_place) {
+  SitDown();
+  Master()->SceneToSlot("Aps2", eSlotWindow::Minimum);
+  WaitUntil(
+      "the machine in the window",
+      [&] {
+        const Ref<PopupMiniSlot> window = Scenes::FindComponent<PopupMiniSlot>();
+        return window && IsStartedAndAtRest(window->Machine()) && IsShown(Target("Spin").In("MiniSlot"));
+      },
+      60s);
+  Click(Target("Close").In("MiniSlot"));
+  WaitUntil("the window closes", [] { return !Scenes::FindComponent<PopupMiniSlot>(); });
+  Master()->SceneToKX_1F();
+  WaitForScene(SceneType::Indoor_KX_1F);
+  RunFor(1s);
+  const Vec3 at = Master()->playerParts->Object()->Position();
+  EXPECT_GT(glm::distance(at, CharacterParts::HomeCharacterPos), 100) << "on home's stage: " << at.x << " " << at.y;
+}
 
 // The player is told before the exit is reserved; the move survives the lobby's closing, and is made once the
 // player has left the table.
