@@ -56,16 +56,16 @@ void AnimationText::SetText(std::string_view text) {
 
 void AnimationText::ReadyToDrawItsFigures() const {
   if (!_text) return;
-  // An amount that shrinks to fit, such as a long balance, takes another size as it counts to a figure more or fewer
-  // before its point, or shows cents: each length that the next counts pass through, in figures grouped in threes.
+  // An amount that shrinks to fit, such as a long balance, takes another size as it counts to another length before its
+  // point, or shows cents: every shorter length, since a bet or a loss may take several figures at once, and up to two
+  // groups of three more, which one big win may add, in figures grouped in threes.
   const std::string shown = _text->ShownText();
   const size_t point = shown.find('.');
   const auto figures = static_cast<size_t>(
       std::ranges::count_if(shown.substr(0, point), [](char each) { return each >= '0' && each <= '9'; }));
   const std::string sign = shown.starts_with('-') ? "-" : "";
   std::vector<std::string> alsoShown;
-  for (const size_t count : {figures + 1, figures, figures - 1}) {
-    if (count == 0 || count > figures + 1) continue;
+  for (size_t count = 1; count <= figures + 6; ++count) {
     std::string grouped = sign;
     for (size_t at = 0; at < count; ++at) grouped += at > 0 && (count - at) % 3 == 0 ? ",0" : "0";
     alsoShown.push_back(grouped);

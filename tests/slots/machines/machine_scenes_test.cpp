@@ -468,8 +468,8 @@ TEST_F(MachineSceneTest, AMachinesFirstLineCoinPaintsNoGlyphIntoTheAtlas) {
 
 // The ready step paints the figures of the amounts that count, the win popup's and the win box's at the bottom, which
 // show only as they count, so that the frames of the first big win paint none of them; and the minus of a slots result
-// below zero, and the balance's figures at the sizes that it shrinks to as it counts to a figure more with cents. In a
-// process of its own, whose atlas starts empty.
+// below zero, and the balance's figures at the sizes that it shrinks to as it counts to a figure more with cents, and
+// then to two groups of figures more at once. In a process of its own, whose atlas starts empty.
 TEST_F(MachineSceneTest, AMachinesFirstCountingAmountsPaintNoGlyphIntoTheAtlas) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto paintedByCounting = [&] {
@@ -492,7 +492,12 @@ TEST_F(MachineSceneTest, AMachinesFirstCountingAmountsPaintNoGlyphIntoTheAtlas) 
     const float fittedBefore = balanceText->FittedFontSize();
     balance->UpdateCoinUI(Decimal::Parse("5000000000000.25"), 1);
     StepDrawn(240);
-    if (!(balanceText->FittedFontSize() < fittedBefore)) std::exit(102);
+    const float fittedOneMore = balanceText->FittedFontSize();
+    if (!(fittedOneMore < fittedBefore)) std::exit(102);
+    // A win that adds two groups of figures at once.
+    balance->UpdateCoinUI(Decimal::Parse("500000000000000000.25"), 1);
+    StepDrawn(240);
+    if (!(balanceText->FittedFontSize() < fittedOneMore)) std::exit(103);
     if (!window ||
         window->Object()->Find("ScoreText/Value")->GetComponent<Text>()->GetText() != Format("N0", Decimal(9876543))) {
       std::exit(101);

@@ -187,7 +187,7 @@ Task<> SlotMain::StartUp() {
 // frame in which it first came. So are the glyphs of the win's amount at each size that
 // its frame's clip gives it, their glows blurred: the frames of the first win painted them, a few milliseconds each;
 // and the figures of every amount that counts, the win popups' and the HUD's, with a minus and at the sizes that a
-// balance shrinks to as it grows a figure, which a count painted as it showed them;
+// balance shrinks to as it grows by up to two groups of figures, which a count painted as it showed them;
 // and those of the line coins' amounts, whose pool is made here for them, less than a millisecond a frame. The pictures
 // of the winning symbols' effects and the titles of the win popups are painted at each size that their clips scale them
 // to, the titles bursting in at twice theirs: the frames of the first big win painted some milliseconds of them each.
