@@ -1,6 +1,9 @@
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
+#include "engine/input/pointer.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/room.h"
 #include "net/http/routes/shop.h"
 #include "net/http/web_executer.h"
@@ -49,6 +52,28 @@ class WorldFaults : public ClientJourney {
     return seated;
   }
 };
+
+// On a 16:9 screen the floor's top row of buttons goes below the wallet, where a change of the wallet floats up: the
+// change shows whole, clear of the buttons.
+TEST_F(WorldFaults, a_wallet_change_on_the_floor_floats_clear_of_the_buttons_below_the_wallet) {
+  SetScreenSize({1280, 720});
+  ArriveHome();
+  ShowGoButtons();
+  Click("RightBottom/GoIndoor");
+  WaitForScene(SceneType::Indoor_KX_1F);
+  WaitForGone(Words("Please wait"));
+  RunFor(0.5s);
+  MainMenuProfile::Instance()->FloatingCoin(Decimal(79), WalletKind::Gold);
+  RunFor(0.6s);
+  ASSERT_TRUE(IsShown(Words("+79")));
+  Screenshot("a change floating");
+  const Rect change = Pointer::ScreenRect(*WaitFor("Profile/Change/Float/Amount")->Rectangle());
+  for (const char* button : {"MailBox", "DashBoard", "Quest", "Ticket", "Setting", "Guide"}) {
+    const std::string path = std::string("MenuButtons/") + button;
+    if (!IsShown(path)) continue;
+    EXPECT_FALSE(Pointer::ScreenRect(*WaitFor(path)->Rectangle()).Overlaps(change)) << button << " covers the change";
+  }
+}
 
 // Until the world names the floor's channel, the channel button shows its spinner and waits.
 TEST_F(WorldFaults, the_channel_button_waits_for_the_channel) {
