@@ -17,6 +17,7 @@
 #include "engine/text/text.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/lines/display_win_line_coins.h"
+#include "slots/engine/lines/win_texts.h"
 #include "slots/engine/reels/cell.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -550,6 +551,27 @@ TEST_F(MachineSceneTest, AMachinesFirstWinningSymbolAndBigWinPaintNothingIntoThe
     std::exit(std::min(atlas.SpritesPainted() + atlas.GlyphsPainted() - painted, 99));
   };
   EXPECT_EXIT(paintedByTheWin(), testing::ExitedWithCode(0), "") << "what the first win painted";
+}
+
+// The ready step paints the sentence that names a paying line, its words and figures, set only as a line pays, so
+// that the frame of the first such win paints none of them: it painted some forty glyphs. In a process of its own,
+// whose atlas starts empty.
+TEST_F(MachineSceneTest, AMachinesFirstPayingLineSentencePaintsNoGlyphIntoTheAtlas) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedByTheSentence = [&] {
+    OpenShown("slots/machines/aps38/Harvest-38.scene");
+    StepDrawn(10);
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    const int painted = atlas.GlyphsPainted();
+    const Ref<SlotUI_LineWinText> sentence = main->GetComponentInChildren<SlotUI_LineWinText>(Inactive::Include);
+    if (!sentence) std::exit(100);
+    for (const auto& [line, win] : {std::pair(19, "86.40"), std::pair(0, "1234567.5")}) {
+      sentence->ShowDisplayLineWinText(line, Decimal::Parse(win));
+      StepDrawn(30);
+    }
+    std::exit(std::min(atlas.GlyphsPainted() - painted, 99));
+  };
+  EXPECT_EXIT(paintedByTheSentence(), testing::ExitedWithCode(0), "") << "the glyphs the first paying line painted";
 }
 
 }  // namespace

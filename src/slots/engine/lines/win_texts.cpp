@@ -117,6 +117,12 @@ void SlotUI_LineWinText::HideDisplayLineWinText() {
   tmpWinText->SetText("");
 }
 
+void SlotUI_LineWinText::ReadyToDrawItsGlyphs() const {
+  if (!tmpWinText) return;
+  ReadyToDrawGlyphsOf(tmpWinText, FormatText(Lang::GET_UI("SLOT_PAYLINE_WIN"), 0, "") +
+                                      FormatText(Lang::GET_UI("SLOT_NORMAL_WIN"), "") + "0123456789.,KMB");
+}
+
 REGISTER_COMPONENT(SlotUI_LineWinText);
 
 void SlotUI_SymbolWinText::Describe(Fields& fields) { OPTIONAL_FIELDS(isClearText, textLabel); }

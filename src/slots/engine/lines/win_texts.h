@@ -51,6 +51,9 @@ class SlotUI_LineWinText final : public Component {
   // `line` counts from 1; below 1 the sentence names no line.
   void ShowDisplayLineWinText(int line, Decimal win);
   void HideDisplayLineWinText();
+  // Has the machine's ready step paint the sentence's words and every figure that its amount may show, which are set
+  // only as a line pays.
+  void ReadyToDrawItsGlyphs() const;
 
  private:
   void OnCreate() override { HideDisplayLineWinText(); }

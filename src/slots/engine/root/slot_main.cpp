@@ -188,9 +188,10 @@ Task<> SlotMain::StartUp() {
 // its frame's clip gives it, their glows blurred: the frames of the first win painted them, a few milliseconds each;
 // and the figures of every amount that counts, the win popups' and the HUD's, with a minus and at the sizes that a
 // balance shrinks to as it grows by up to two groups of figures, which a count painted as it showed them;
-// and those of the line coins' amounts, whose pool is made here for them, less than a millisecond a frame. The pictures
-// of the winning symbols' effects and the titles of the win popups are painted at each size that their clips scale them
-// to, the titles bursting in at twice theirs: the frames of the first big win painted some milliseconds of them each.
+// and those of the sentence that names a paying line, some forty glyphs in the frame of the first, and of the line
+// coins' amounts, whose pool is made here for them, less than a millisecond a frame. The pictures of the winning
+// symbols' effects and the titles of the win popups are painted at each size that their clips scale them to, the
+// titles bursting in at twice theirs: the frames of the first big win painted some milliseconds of them each.
 Routine SlotMain::ReadyToDrawOnceBuilt() {
   co_await Until([this] { return !WinPopup() || WinPopup()->IsReady(); }, DestroyToken());
   if (!IsAlive()) co_return;
@@ -214,6 +215,9 @@ Routine SlotMain::ReadyToDrawOnceBuilt() {
   // After the counters, since a win text that counts is handed over again with the sizes that its clips scale it to.
   for (const Ref<SlotUI_TotalWinText>& winText : GetComponentsInChildren<SlotUI_TotalWinText>(Inactive::Include)) {
     winText->ReadyToDrawItsGlyphs();
+  }
+  for (const Ref<SlotUI_LineWinText>& sentence : GetComponentsInChildren<SlotUI_LineWinText>(Inactive::Include)) {
+    sentence->ReadyToDrawItsGlyphs();
   }
   for (const Ref<SlotMachine>& machine : machines) {
     if (machine && machine->LineCoins()) co_await machine->LineCoins()->ReadyToDrawItsGlyphs();
