@@ -71,7 +71,7 @@ void CharacterParts_Controller::SetDefaultValue(std::string name, bool value) {
 
 void CharacterParts_Controller::OnEnable() {
   CascadePart_Special(false);
-  if (TargetDummy) TargetDummy->SetActive(true);
+  GameUtil::SafeActive(TargetDummy, true);
   SetDefaultValue(m_defaultValue.first, m_defaultValue.second);
 }
 
@@ -79,7 +79,7 @@ void CharacterParts_Controller::OnDisable() {
   // While it is only the avatar that is hidden, the item is still worn.
   if (IsActive()) return;
   CascadePart_Special(true);
-  if (TargetDummy) TargetDummy->SetActive(false);
+  GameUtil::SafeActive(TargetDummy, false);
 }
 
 void CharacterParts_Controller::OnDestroy() {

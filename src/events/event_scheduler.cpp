@@ -4,6 +4,7 @@
 
 #include "app/game_master.h"
 #include "core/config.h"
+#include "core/scene/game_util.h"
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
 #include "engine/animation/tween.h"
@@ -185,7 +186,7 @@ void EventScheduler::CloseEvents() {
 }
 
 void EventScheduler::EndShowing() {
-  if (m_background) m_background->SetActive(false);
+  GameUtil::SafeActive(m_background, false);
   m_isShowing = false;
 }
 

@@ -3,6 +3,7 @@
 #include "app/game_master.h"
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "engine/animation/animator.h"
 #include "engine/base/format.h"
 #include "engine/text/text.h"
@@ -70,8 +71,8 @@ void TimeEvent::RewardLevel(REWARD_LEVEL level) {
   if (level == _rewardLevel) return;
   _rewardLevel = level;
   if (Config::BRINDLE_BUILD()) return;
-  if (_level2Obj) _level2Obj->SetActive(ToInt(level) > 0);
-  if (_level3Obj) _level3Obj->SetActive(ToInt(level) > 1);
+  GameUtil::SafeActive(_level2Obj, ToInt(level) > 0);
+  GameUtil::SafeActive(_level3Obj, ToInt(level) > 1);
 }
 
 void TimeEvent::OnLateUpdate() {

@@ -1,5 +1,6 @@
 #include "scenes/extra_contents_panel.h"
 
+#include "core/scene/game_util.h"
 #include "core/text/text_buffer.h"
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
@@ -156,8 +157,8 @@ void ExtraContentsPresenter::Init(CONTENTS_TYPE type, bool isDefaultOption) {
 
 void ExtraContentsPresenter::ShowWhetherEmpty() {
   const bool empty = normalSlotVIewList.empty();
-  if (m_hint) m_hint->SetActive(!empty);
-  if (m_noData) m_noData->SetActive(empty);
+  GameUtil::SafeActive(m_hint, !empty);
+  GameUtil::SafeActive(m_noData, empty);
 }
 
 void ExtraContentsPresenter::Bind(Slot slot) {

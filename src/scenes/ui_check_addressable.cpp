@@ -4,6 +4,7 @@
 
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/version_number.h"
 #include "data/lang.h"
 #include "engine/assets/asset_store.h"
@@ -49,7 +50,7 @@ void UI_CheckAddressable::Describe(Fields& fields) {
 
 void UI_CheckAddressable::OnCreate() {
   m_progressBar->SetActive(false);
-  if (m_appProgressBar) m_appProgressBar->SetActive(false);
+  GameUtil::SafeActive(m_appProgressBar, false);
   m_communicationText->SetText("");
 }
 

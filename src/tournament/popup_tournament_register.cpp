@@ -51,7 +51,7 @@ void PopupTournamentRegister::SetTournamentRegister(const TournamentData& data) 
       GameUtil::SafeActive(m_ticketGroup, false);
       return GameUtil::SafeActive(m_miniTicketGroup, false);
     case Fee::TICKET:
-      if (m_coinIcon) m_coinIcon->SetActive(false);
+      GameUtil::SafeActive(m_coinIcon, false);
       GameUtil::SafeActive(m_miniTicketGroup, false);
       setIcon(m_feeIcon, TicketSprite(data.ticketType), true);
       return GameUtil::SafeText(m_fee, Format("N0", static_cast<int>(data.ticketCost)));

@@ -2,6 +2,7 @@
 
 #include "app/deep_link_manager.h"
 #include "auth/register/register_check_rules.h"
+#include "core/scene/game_util.h"
 #include "core/text/color_util.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
@@ -69,7 +70,7 @@ void RegisterInputField::OnLateUpdate() {
 }
 
 void RegisterInputField::ResetRegisterInputField() {
-  if (showPasswordBtn) showPasswordBtn->SetActive(IsPassword());
+  GameUtil::SafeActive(showPasswordBtn, IsPassword());
   ShowCheckMark(false);
   _addCondition = !useAction;
   if (inputType == InputType::AGENT) {
@@ -129,7 +130,7 @@ void RegisterInputField::OnFocusChanged(bool isFocus) {
 }
 
 void RegisterInputField::UpdatePlaceHolder(bool isFocus) {
-  if (placeHolder) placeHolder->SetActive(!isFocus && GetText().empty());
+  GameUtil::SafeActive(placeHolder, !isFocus && GetText().empty());
 }
 
 void RegisterInputField::TogglePasswordShown() {
@@ -151,9 +152,7 @@ void RegisterInputField::ShowRules(const RuleResults& results) {
   if (_checkRules) _checkRules->UpdateRules(results);
 }
 
-void RegisterInputField::ShowCheckMark(bool shown) {
-  if (checkObj) checkObj->SetActive(shown);
-}
+void RegisterInputField::ShowCheckMark(bool shown) { GameUtil::SafeActive(checkObj, shown); }
 
 void RegisterInputField::SetTextColor(bool good) {
   inputField->TextComponent()->SetColor(good ? ColorUtil::KX_WHITE : ColorUtil::KX_RED);
@@ -165,9 +164,7 @@ void RegisterInputField::UpdateActionButton(bool isActive) {
   if (actionText) actionText->SetColor(isActive ? ColorUtil::KX_WHITE : ColorUtil::KX_BRIGHT_GRAY);
 }
 
-void RegisterInputField::ActionButtonActive(bool isActive) {
-  if (actionBtn) actionBtn->SetActive(isActive);
-}
+void RegisterInputField::ActionButtonActive(bool isActive) { GameUtil::SafeActive(actionBtn, isActive); }
 
 void RegisterInputField::WarningInputField() {
   m_warningText = GetText();

@@ -5,6 +5,7 @@
 #include "avatar/character_assembler.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/assets/persistent_object_manager.h"
 #include "data/assets/resource_table.h"
 #include "engine/animation/animator.h"
@@ -60,7 +61,7 @@ void MountScript::EquimentMountItemSet(int newid) {
 
   Ref<SceneObject> animated = Object()->Child(0);
   if (IsPartsMount(row->sort)) {
-    if (m_myMount) m_myMount->SetActive(false);
+    GameUtil::SafeActive(m_myMount, false);
     animated->SetActive(false);
   } else {
     animated = m_myMount = Object()->FindDescendant(fmt::format("Orl-Mount-{}", static_cast<int>(row->sort)));

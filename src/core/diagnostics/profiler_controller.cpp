@@ -4,6 +4,7 @@
 
 #include "core/debug.h"
 #include "core/file_util.h"
+#include "core/scene/game_util.h"
 #include "engine/render/canvas.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
@@ -55,9 +56,7 @@ void ProfilerController::OnEnable() {
   GetAvailableProfilerStats::EnumerateProfilerStats();
 }
 
-void ProfilerController::OnDisable() {
-  if (m_overlay) m_overlay->SetActive(false);
-}
+void ProfilerController::OnDisable() { GameUtil::SafeActive(m_overlay, false); }
 
 void ProfilerController::OnUpdate() {
   const int64_t threadTime = DeviceInfo::ThreadNanoseconds();

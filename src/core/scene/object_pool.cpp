@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "engine/scene/scene.h"
 
 namespace quellin {
@@ -61,7 +62,7 @@ Ref<SceneObject> ObjectPool::Take(Ref<SceneObject> original, Ref<SceneObject> pa
 
 Ref<SceneObject> ObjectPool::doInstantiate(Ref<SceneObject> original) {
   const Ref<SceneObject> instance = Take(original, nullptr, {});
-  if (instance) instance->SetActive(true);
+  GameUtil::SafeActive(instance, true);
   return instance;
 }
 

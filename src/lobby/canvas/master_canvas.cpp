@@ -3,6 +3,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
+#include "core/scene/game_util.h"
 #include "data/assets/resource_table.h"
 #include "engine/widgets/layout.h"
 #include "lobby/alarms/reserve_entry_alarm.h"
@@ -53,8 +54,8 @@ void MasterCanvas::SetMainMenuType() {
 
 void MasterCanvas::InitWebGl() {
   if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) rect->Stretch();
-  if (bottomBanners) bottomBanners->SetActive(false);
-  if (profile) profile->SetActive(false);
+  GameUtil::SafeActive(bottomBanners, false);
+  GameUtil::SafeActive(profile, false);
   mainMenu->InitWebGl();
 }
 
@@ -64,14 +65,14 @@ bool MasterCanvas::IsInGame() {
 }
 
 void MasterCanvas::SceneToIntro(Callback<> loadCompleted, bool uncondition) {
-  if (createRoomAlarm) createRoomAlarm->SetActive(false);
+  GameUtil::SafeActive(createRoomAlarm, false);
   // The seat was reserved for the account that is leaving: the title must not offer to take it.
   if (const Ref<ReserveEntryAlarm> reserved = GetComponentInChildren<ReserveEntryAlarm>())
     reserved->CancelReserveAtOnce();
   Load(Intro, std::move(loadCompleted), uncondition);
 }
 void MasterCanvas::SceneToHome(Callback<> loadCompleted, bool uncondition) {
-  if (createRoomAlarm) createRoomAlarm->SetActive(true);
+  GameUtil::SafeActive(createRoomAlarm, true);
   Load(Home, std::move(loadCompleted), uncondition);
 }
 void MasterCanvas::SceneToStreet(Callback<> loadCompleted) { Load(Street_Main, std::move(loadCompleted), false); }

@@ -4,6 +4,7 @@
 #include "app/game_master.h"
 #include "app/tracking_manager.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/text/color_util.h"
 #include "data/lang.h"
 #include "engine/base/date_time.h"
@@ -69,7 +70,7 @@ void HoldemMatchRoomItem::ShowAmounts(const BetRule2ScriptData& rule) {
   m_bbText->SetText(ClientCoinManager::ConvertCoinToString(rule.big_blind));
   m_anteText->SetText(ClientCoinManager::ConvertCoinToString(rule.ante));
   m_buyinText->SetText(ClientCoinManager::ConvertCoinToString(rule.min_buy_in));
-  if (m_typeImage) m_typeImage->SetActive(rule.speed == BetRule2ScriptData::SpeedType::Speed);
+  GameUtil::SafeActive(m_typeImage, rule.speed == BetRule2ScriptData::SpeedType::Speed);
   // The counts of the last rule list, which comes every few seconds.
   if (m_peopleText)
     m_peopleText->SetText(FormatText(Lang::GET_UI("MATCHHOLDEM_PLAYING"), rule.allPersonCount, rule.tableCount));

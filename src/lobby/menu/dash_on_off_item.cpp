@@ -1,5 +1,6 @@
 #include "lobby/menu/dash_on_off_item.h"
 
+#include "core/scene/game_util.h"
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
@@ -67,7 +68,7 @@ void DashOnOffItem::Open() {
 
 void DashOnOffItem::Close() {
   const Ref<SceneObject> panel = m_gameObjects[1];
-  if (m_Question) m_Question->SetActive(false);
+  GameUtil::SafeActive(m_Question, false);
   m_canvasGroups[1]->SetAlpha(1);
   panel->SetActive(true);
   m_rectTransforms[0]->SetSizeDelta(m_target_WidSize);
@@ -85,7 +86,7 @@ void DashOnOffItem::OnDisable() {
   m_sequence.Kill();
   m_tweenRunning = false;
   m_isOn = false;
-  if (m_Question) m_Question->SetActive(false);
+  GameUtil::SafeActive(m_Question, false);
   m_gameObjects[1]->SetActive(false);
   m_canvasGroups[1]->SetAlpha(0);
   m_rectTransforms[0]->SetSizeDelta(m_start_WidSize);

@@ -6,6 +6,7 @@
 #include "app/game_master.h"
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/csv/script_data_loader.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
@@ -118,22 +119,22 @@ void GoButton::SetGoButtonIcon(GO_BUTTON_ICON type) {
     pad.z = padding;
     bar->SetPadding(pad);
   }
-  if (_goButton) _goButton->SetActive(shown);
-  if (_topMenuBG) _topMenuBG->SetActive(shown);
+  GameUtil::SafeActive(_goButton, shown);
+  GameUtil::SafeActive(_topMenuBG, shown);
   if (!shown) ActiveMenu(true);
   if (!Config::DOZODUR_BUILD() && _goButtonAnim) _goButtonAnim->SetBool("isBig", type != GO_BUTTON_ICON::SMALL);
 }
 
 void GoButton::ActiveMenu(bool isActiveGameMenu) {
   SetActive(GameMaster::Instance()->MainMenuType != MAIN_MENU_TYPE::KX);
-  if (_backImage) _backImage->SetActive(isActiveGameMenu);
+  GameUtil::SafeActive(_backImage, isActiveGameMenu);
   isSingle = false;
   DoMenuAnim(isActiveGameMenu);
 }
 
 void GoButton::ActiveBlankMenu(bool isActive) {
   isActiveBlankMenu = isActive;
-  if (_backImage) _backImage->SetActive(isActive);
+  GameUtil::SafeActive(_backImage, isActive);
   DoMenuAnim(false);
 }
 
@@ -144,7 +145,7 @@ void GoButton::CloseMenu() {
 
 void GoButton::DisableGoButton() {
   SetActive(false);
-  if (_goButton) _goButton->SetActive(false);
+  GameUtil::SafeActive(_goButton, false);
 }
 
 void GoButton::DeactiveSingle() {
@@ -279,7 +280,7 @@ void GoButton::DeactiveAllSelectedIcon(bool isImmediately) {
 
 void GoButton::HideMarkers() {
   for (const Ref<RectTransform>& marker : {_mainMenuSelectedIcon, _gameMenuSelectedIcon}) {
-    if (marker) marker->SetActive(false);
+    GameUtil::SafeActive(marker, false);
   }
   isSelectBottomMenu = isSelectTopMenu = false;
   _selectedIcon = nullptr;

@@ -6,6 +6,7 @@
 #include "avatar/mounts/mount_button.h"
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/time/time_manager.h"
 #include "data/assets/persistent_object_manager.h"
 #include "data/assets/resource_table.h"
@@ -163,8 +164,8 @@ void MainMenu::SetUIByGameType(GameType type) {
 }
 
 void MainMenu::HideWorldControls() {
-  if (sightStick) sightStick->SetActive(false);
-  if (moveStick) moveStick->SetActive(false);
+  GameUtil::SafeActive(sightStick, false);
+  GameUtil::SafeActive(moveStick, false);
 }
 
 void MainMenu::SetMountButton(bool shown) {
@@ -175,13 +176,13 @@ void MainMenu::SetMountButton(bool shown) {
 
 void MainMenu::SetForHome() {
   SetActive(true);
-  if (sightStick) sightStick->SetActive(false);
-  if (moveStick) moveStick->SetActive(!Config::IsDesktop() && CurrentScene() == SceneType::Indoor_Holdem_Pub_1);
-  if (menuButtons) menuButtons->SetActive(true);
+  GameUtil::SafeActive(sightStick, false);
+  GameUtil::SafeActive(moveStick, !Config::IsDesktop() && CurrentScene() == SceneType::Indoor_Holdem_Pub_1);
+  GameUtil::SafeActive(menuButtons, true);
   goButton->isShowMainMenu = true;
   goButton->ActiveMenu(true);
   goButton->InitButtons(GoType::Home);
-  if (m_contentBackground) m_contentBackground->SetActive(false);
+  GameUtil::SafeActive(m_contentBackground, false);
   // Made here for the floors, but home itself has no map: that of the last floor must not stay on the screen.
   GetMiniMap();
   HideMiniMap();
@@ -201,9 +202,9 @@ void MainMenu::SetForStreet() {
                                ? GameUIManager::GetInstance()->GetCurrentUISequence()->MyGameUIMode
                                : GAME_UI_MODE::None;
   const bool backdrop = top == GAME_UI_MODE::UI_Ticket || top == GAME_UI_MODE::UI_Machine;
-  if (m_contentBackground) m_contentBackground->SetActive(backdrop);
-  if (sightStick) sightStick->SetActive(true);
-  if (moveStick) moveStick->SetActive(!Config::IsDesktop() && !backdrop);
+  GameUtil::SafeActive(m_contentBackground, backdrop);
+  GameUtil::SafeActive(sightStick, true);
+  GameUtil::SafeActive(moveStick, !Config::IsDesktop() && !backdrop);
   ResetMoveStickPos();
   goButton->ActiveBlankMenu(false);
   goButton->InitButtons(GoType::Street);
@@ -228,7 +229,7 @@ void MainMenu::SetForTableGame(GameType) {
   HideWorldControls();
   HideMiniMap();
   goButton->InitButtons(GoType::TableGame);
-  if (m_contentBackground) m_contentBackground->SetActive(false);
+  GameUtil::SafeActive(m_contentBackground, false);
   sidePanel->SetActive(true);
   SetMountButton(false);
   bottomBanners->ActiveBanners(false);
@@ -241,7 +242,7 @@ void MainMenu::SetForSlot() {
   goButton->isShowMainMenu = false;
   goButton->InitButtons(GoType::Slot);
   goButton->ActiveMenu(false);
-  if (m_contentBackground) m_contentBackground->SetActive(false);
+  GameUtil::SafeActive(m_contentBackground, false);
   sidePanel->SetActive(true);
   SetMountButton(false);
   bottomBanners->ActiveBanners(false);
@@ -255,14 +256,14 @@ void MainMenu::SetForHide() {
 
 void MainMenu::SetForClosetMount(bool isClose) {
   if (Master()->isWorldScene()) {
-    if (sightStick) sightStick->SetActive(true);
+    GameUtil::SafeActive(sightStick, true);
     return;
   }
   if (const Ref<CharacterParts> player = Master()->playerParts) {
     player->SetActive(!isClose && !GameMaster::isTableGameScene());
   }
   goButton->ActiveMenu(isClose);
-  if (sightStick) sightStick->SetActive(!isClose);
+  GameUtil::SafeActive(sightStick, !isClose);
 }
 
 void MainMenu::ClearPanel(bool isFast) {
@@ -413,7 +414,7 @@ void MainMenu::InitWebGl() {
   goButton->InitButtons(GoType::HomeKX);
   goButton->ActiveMenu(false);
   goButton->ActiveGoPanel(false);
-  if (m_contentBackground) m_contentBackground->SetActive(false);
+  GameUtil::SafeActive(m_contentBackground, false);
   sidePanel->SetActive(true);
   SetMountButton(false);
   bottomBanners->ActiveBanners(false);
@@ -430,7 +431,7 @@ void MainMenu::InitWebGl() {
          m_minimap->ActiveMinimap(false);
        }},
       ResourceType::MiniMapPanel, holder);
-  if (registTournament) registTournament->SetActive(false);
+  GameUtil::SafeActive(registTournament, false);
   SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/debug.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "core/text/color_util.h"
 #include "data/csv/bet_rule_scripts.h"
 #include "data/csv/coin_script.h"
@@ -69,9 +70,9 @@ void SupportGameCoinItem::UpdateContent(const CoinMultipleScriptData& itemData, 
   const int shown = m_type == SupportGameType::Holdem ? 1 : m_type == SupportGameType::Tournament ? 0 : 2;
   for (size_t i = 0; i < m_gameIcons.size(); ++i) m_gameIcons[i]->SetActive(static_cast<int>(i) == shown);
   if (m_blockchainIcon) m_blockchainIcon->SetSprite(itemData.Icon());
-  if (m_supportReadiness) m_supportReadiness->SetActive(!itemData.active);
+  GameUtil::SafeActive(m_supportReadiness, !itemData.active);
   if (m_activeCG) m_activeCG->SetAlpha(itemData.active ? 1.0f : 0.1f);
-  if (m_line) m_line->SetActive(context.totalCount != index + 1);
+  GameUtil::SafeActive(m_line, context.totalCount != index + 1);
 }
 
 void SupportGameCoinItem::OnClickCoinItem() {
@@ -120,7 +121,7 @@ void SupportGamePanel::Init() {
   const bool home = SceneManager::Instance()->CurrentSceneType() == SceneType::Home;
   IsSelfDestory = home;
   m_isIngame = GameMaster::isTableGameScene();
-  if (m_closeBtn) m_closeBtn->SetActive(!home);
+  GameUtil::SafeActive(m_closeBtn, !home);
   if (m_listBackground) {
     m_listBackground->SetColor(home ? ColorUtil::KX_BLACK_ALPHA_178 : ColorUtil::KX_BLACK_ALPHA_240);
   }
@@ -132,7 +133,7 @@ void SupportGamePanel::Init() {
     const auto type = SupportGameType(1 << i);
     tab->Clicked.Add(this, [this, type] { SetSelectedGameType(type); });
   }
-  if (m_gameOpenObj) m_gameOpenObj->SetActive(PlayerPrefs::GetInt(PlayerPrefs::Key::SitAndGoFirstOpen, 0) == 0);
+  GameUtil::SafeActive(m_gameOpenObj, PlayerPrefs::GetInt(PlayerPrefs::Key::SitAndGoFirstOpen, 0) == 0);
   m_selected->SetActive(false);
   SetReplayGameType(GetReplayGameState());
   SetSelectedGameType(SupportGameType::Tournament);
@@ -227,9 +228,9 @@ int SupportGamePanel::GetReplayGameState() const {
 
 void SupportGamePanel::UpdateReplayGame() {
   const auto shown = [this](SupportGameType type) { return (m_replayGameType & ToInt(type)) != 0; };
-  if (m_continueTournamentGame) m_continueTournamentGame->SetActive(shown(SupportGameType::Tournament));
-  if (m_continueSitAndGoGame) m_continueSitAndGoGame->SetActive(shown(SupportGameType::SitAndGo));
-  if (m_continueHoldemGame) m_continueHoldemGame->SetActive(shown(SupportGameType::Holdem));
+  GameUtil::SafeActive(m_continueTournamentGame, shown(SupportGameType::Tournament));
+  GameUtil::SafeActive(m_continueSitAndGoGame, shown(SupportGameType::SitAndGo));
+  GameUtil::SafeActive(m_continueHoldemGame, shown(SupportGameType::Holdem));
 }
 
 void SupportGamePanel::OnChangeResolution(const ResolutionInfo&) {

@@ -3,6 +3,7 @@
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/time/time_manager.h"
 #include "data/csv/emotion_scripts.h"
 #include "data/csv/reward_scripts.h"
@@ -96,7 +97,7 @@ void MainMenuProfile::Init(int initLevel, int initExp, int symbolId, int frameid
   Rewire(m_buyInBtn, {this, &MainMenuProfile::OnClickShowProfile});
   Rewire(m_NoticeMsgBtn, {this, &MainMenuProfile::InfoMsgOnClick});
 
-  if (_goGoldStatus) _goGoldStatus->SetActive(false);
+  GameUtil::SafeActive(_goGoldStatus, false);
   master->webExecuter->AddNetworkResponse<PlayerCheckReceiveBuyinRakebackResponse>(
       {this, &MainMenuProfile::CheckReceiveRakeBack});
   SetCouponInit();
@@ -193,18 +194,14 @@ int MainMenuProfile::GetGradeValue(Decimal value) {
   return GetGrade(value == -1 ? MyWallet().GetWalletCoin(WalletKind::Gold, false) : value);
 }
 
-void MainMenuProfile::SetSlotGoldStatus(bool, bool) {
-  if (_goGoldStatus) _goGoldStatus->SetActive(false);
-}
+void MainMenuProfile::SetSlotGoldStatus(bool, bool) { GameUtil::SafeActive(_goGoldStatus, false); }
 
 void MainMenuProfile::UpdateSlotGoldStatus(Decimal value) {
   _slotGoldStatus = value;
   if (_textGoldStatus) _textGoldStatus->SetText(Format("N0", value));
 }
 
-void MainMenuProfile::ActiveReceiveRakeBack(bool isActive) {
-  if (m_receiveRakeBack) m_receiveRakeBack->SetActive(isActive);
-}
+void MainMenuProfile::ActiveReceiveRakeBack(bool isActive) { GameUtil::SafeActive(m_receiveRakeBack, isActive); }
 
 void MainMenuProfile::CheckReceiveRakeBack(const PlayerCheckReceiveBuyinRakebackResponse& response) {
   if (!response.IsDone()) return;

@@ -4,6 +4,7 @@
 #include "app/game_master.h"
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/lang.h"
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
@@ -73,10 +74,10 @@ void MainMenuProfile::StopTempChange() {
 
 void MainMenuProfile::OpenBuyInBox(bool isCash) {
   buyINBox->SetActive(true);
-  if (m_changeWalletButton) m_changeWalletButton->SetActive(true);
-  if (m_todayLimitObj) m_todayLimitObj->SetActive(Config::BRINDLE_BUILD() && isCash);
+  GameUtil::SafeActive(m_changeWalletButton, true);
+  GameUtil::SafeActive(m_todayLimitObj, Config::BRINDLE_BUILD() && isCash);
   SetProfileWalletState(ProfileState::BuyIn);
-  if (m_reBuyInIcon) m_reBuyInIcon->SetActive(isCash);
+  GameUtil::SafeActive(m_reBuyInIcon, isCash);
 }
 
 void MainMenuProfile::InitHoldemBuyIN(Decimal buyIN, bool isFirst) {
@@ -150,7 +151,7 @@ void MainMenuProfile::HideHoldemBuyIN() {
   m_buyINvalue = 0;
   m_buyINfromSubCoin = Decimal();
   buyINBox->SetActive(false);
-  if (m_changeWalletButton) m_changeWalletButton->SetActive(false);
+  GameUtil::SafeActive(m_changeWalletButton, false);
   SetProfileWalletState(ProfileState::Profile);
 }
 

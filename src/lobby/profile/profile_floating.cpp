@@ -2,6 +2,7 @@
 #include "app/game_master.h"
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/text/color_util.h"
 #include "engine/animation/fade.h"
 #include "engine/animation/tween.h"
@@ -71,7 +72,7 @@ Routine MainMenuProfile::FloatingText(Color color, Decimal value) {
   SlideYTo(rect, CHANGE_WALLET_MASK_PADDING, 0.2s);
   co_await Delay(1.5s);
   SlideYTo(rect, rect->Size().y + CHANGE_WALLET_MASK_PADDING, 0.2s).SetEase(Ease::InOutBack);
-  if (m_flyingCoinAnim) m_flyingCoinAnim->SetActive(false);
+  GameUtil::SafeActive(m_flyingCoinAnim, false);
   m_coChangeValue = {};
 }
 

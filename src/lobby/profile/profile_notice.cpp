@@ -1,5 +1,6 @@
 #include "app/game_master.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/lang.h"
 #include "engine/animation/fade.h"
 #include "engine/base/format.h"
@@ -14,7 +15,7 @@ namespace quellin {
 void MainMenuProfile::SetCurNoticeMsgKind(NoticeKind kind) {
   if (kind == m_CurNoticeMsgKind) return;
   const auto show = [this](std::string_view key) {
-    if (m_NoticeMsgGo) m_NoticeMsgGo->SetActive(true);
+    GameUtil::SafeActive(m_NoticeMsgGo, true);
     if (m_NoticeMsgText) m_NoticeMsgText->SetText(Lang::GET_UI(key));
   };
   switch (kind) {
@@ -41,7 +42,7 @@ void MainMenuProfile::InfoMsgInit(NoticeKind kind, int) {
   for (size_t i = 0; i < m_NoticeMsgKindGos.size(); ++i) {
     m_NoticeMsgKindGos[i]->SetActive(ToInt(kind) == static_cast<int>(i) + 1);
   }
-  if (m_noticeMsgCountObj) m_noticeMsgCountObj->SetActive(false);
+  GameUtil::SafeActive(m_noticeMsgCountObj, false);
   SetCurNoticeMsgKind(kind);
   // The game master runs the fade-in, so that a bar put away meanwhile does not keep a half-faded line.
   if (m_NoticeMsgCV && m_NoticeMsgCV->IsActiveInHierarchy()) {
@@ -56,7 +57,7 @@ void MainMenuProfile::InfoMsgOnClick() {
 }
 
 void MainMenuProfile::InfoMsgFadOut() {
-  if (m_NoticeMsgGo) m_NoticeMsgGo->SetActive(false);
+  GameUtil::SafeActive(m_NoticeMsgGo, false);
   if (m_CurNoticeMsgKind == NoticeKind::Mail) MainMenu::Instance()->OnClickBtn_ShowMail();
   if (m_CurNoticeMsgKind == NoticeKind::Friend) MainMenu::Instance()->OnClickBtn_ShowFriendsRequest();
   SetCurNoticeMsgKind(NoticeKind::None);
@@ -65,7 +66,7 @@ void MainMenuProfile::InfoMsgFadOut() {
 void MainMenuProfile::CloseInfoMsg() {
   m_NoticeMsgCo.Stop();
   SetCurNoticeMsgKind(NoticeKind::None);
-  if (m_NoticeMsgGo) m_NoticeMsgGo->SetActive(false);
+  GameUtil::SafeActive(m_NoticeMsgGo, false);
 }
 
 void MainMenuProfile::CloseTournamentReconnectMsg() {

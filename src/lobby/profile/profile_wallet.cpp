@@ -1,6 +1,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/csv/script_data_loader.h"
 #include "engine/base/format.h"
 #include "engine/render/image.h"
@@ -204,7 +205,7 @@ void MainMenuProfile::UpdateCurrency() {
   int coin = repeatingWalletCoin;
   if (m_profileWalletState == ProfileState::Profile) {
     amount = MyWallet().GetWalletCoin(coin, false);
-    if (walletCurrency) walletCurrency->SetActive(rates.IsEnableExchangeRate());
+    GameUtil::SafeActive(walletCurrency, rates.IsEnableExchangeRate());
   } else if (m_profileWalletState == ProfileState::BuyIn) {
     // The chips at the table are in the selected coin, whatever the wallet row shows.
     amount = m_buyINvalue;

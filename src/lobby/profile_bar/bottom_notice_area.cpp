@@ -2,6 +2,7 @@
 
 #include "app/game_master.h"
 #include "core/config.h"
+#include "core/scene/game_util.h"
 #include "data/lang.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/rect_transform.h"
@@ -38,7 +39,7 @@ void BottomNoticeArea::Init() {
   m_noticeBoxList.clear();
   for (const Ref<SceneObject>& child : m_noticeParent->Children()) child->Destroy();
   AddBox({}, Lang::GET_UI("MAINMENU_BOTTOM_AREA_NOTICE"));
-  if (m_noticeBanner) m_noticeBanner->SetActive(false);
+  GameUtil::SafeActive(m_noticeBanner, false);
   // The slide that an earlier `Init` started would rotate boxes that are gone.
   m_slideCrt.Stop();
 

@@ -4,6 +4,7 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "core/scene/game_util.h"
 #include "core/text/color_util.h"
 #include "data/lang.h"
 #include "engine/animation/animator.h"
@@ -58,7 +59,7 @@ void ObserveRoomItem::UpdateContent(const RELAYROOMDATA& data) {
   ShowCoinIcon(m_leaderChipIcon, GetContext().CoinIcon);
   ShowCoinIcon(m_tableChipIcon, GetContext().CoinIcon);
   players->SetText(std::to_string(data.UserCount));
-  if (m_underLine) m_underLine->SetActive(Index() + 1 != GetContext().TotalCount);
+  GameUtil::SafeActive(m_underLine, Index() + 1 != GetContext().TotalCount);
   observeRoomItemType(GameData::Instance()->JoinGameChannel == data.RoomName ? ObserveRoomItemType::Observe
                                                                              : ObserveRoomItemType::Entry);
 }
@@ -99,8 +100,8 @@ void ObserveRoomScrollView::Describe(Fields& fields) {
 }
 
 void ObserveRoomScrollView::IsEmptyList(bool isEmpty) {
-  if (m_emptyList) m_emptyList->SetActive(isEmpty);
-  if (m_bottomGuide) m_bottomGuide->SetActive(!isEmpty);
+  GameUtil::SafeActive(m_emptyList, isEmpty);
+  GameUtil::SafeActive(m_bottomGuide, !isEmpty);
 }
 
 void ObserveRoomScrollView::UpdateData(std::vector<RELAYROOMDATA> items,
@@ -123,7 +124,7 @@ void ObserveRoomDetailItem::UpdateContent(const RELAYUSERINFO& info, bool isActi
   m_nickname->SetColor(info.IsFriend ? ColorUtil::KX_GREEN : ColorUtil::KX_WHITE);
   chip->SetText(ClientCoinManager::ConvertCoinToString(info.Chips));
   ShowCoinIcon(m_chipIcon, chipIcon);
-  if (underline) underline->SetActive(isActiveUnderline);
+  GameUtil::SafeActive(underline, isActiveUnderline);
   Object()->SetActive(true);
 }
 

@@ -3,6 +3,7 @@
 #include "app/game_master.h"
 #include "core/config.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "engine/animation/tween.h"
 #include "engine/render/canvas.h"
 #include "engine/render/graphic.h"
@@ -40,9 +41,7 @@ void SidePanelButton::Init() const {
   }
 }
 
-void SidePanelButton::SetActive(bool isActive) const {
-  if (button) button->Object()->SetActive(isActive);
-}
+void SidePanelButton::SetActive(bool isActive) const { GameUtil::SafeActive(button, isActive); }
 
 void SidePanelButton::SetParent(Ref<SceneObject> parent) const {
   if (button) button->Object()->SetParent(parent, Keep::Local);
@@ -100,7 +99,7 @@ void SidePanel::OnCreate() {
 }
 
 void SidePanel::OnStart() {
-  if (m_background) m_background->SetActive(false);
+  GameUtil::SafeActive(m_background, false);
   if (ChatManager::IsCreateInstance()) {
     ChatManager::Instance()->UpdateChatFunc.Clear();
     ChatManager::Instance()->ChatCountGroup().SubscribeOnChangedChatCount({this, &SidePanel::UpdateReadChatCount});
@@ -267,9 +266,7 @@ void SidePanel::SetSqueezeCameraUI(Ref<SceneObject> target) {
 Routine SidePanel::CoStartSideLeftIconAnim(PANEL_TYPE type, Ref<RectTransform> rt) {
   if (!GetButton(type) || !m_purchaseBtnPos) co_return;
   rt->Object()->SetParent(Object(), Keep::World);
-  SlideTo(rt, m_purchaseBtnPos->AnchoredPosition(), 0.7s).OnComplete(this, [rt] {
-    if (rt) rt->SetActive(false);
-  });
+  SlideTo(rt, m_purchaseBtnPos->AnchoredPosition(), 0.7s).OnComplete(this, [rt] { GameUtil::SafeActive(rt, false); });
   co_await NextFrame();
 }
 

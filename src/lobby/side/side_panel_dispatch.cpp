@@ -1,6 +1,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/assets/persistent_object_manager.h"
 #include "data/assets/resource_table.h"
 #include "engine/base/format.h"
@@ -238,7 +239,7 @@ Ref<SidePanelObject> SidePanel::ToggleSideMainMenu(const SidePanelButton& button
   CoverMovedPanel(m_rightPanelRect);
   Screens()->PushSidePanel(panel, GAME_UI_MODE::SideMainMenuPanel);
   panel->Init();
-  if (m_background) m_background->SetActive(true);
+  GameUtil::SafeActive(m_background, true);
   ShowRightPanel();
   HideLeftIcon();
   PutBackgroundBehind(m_rightPanelRect);
@@ -335,7 +336,7 @@ void SidePanel::OnClickClose() {
   };
   if ((state == STATE::Right || state == STATE::RightTop) && !keepsMoved(m_rightPanelRect)) HideRightPanel();
   if (state == STATE::Left && !keepsMoved(m_leftPanelRect)) HideLeftPanel();
-  if (m_background) m_background->SetActive(false);
+  GameUtil::SafeActive(m_background, false);
   // The side menu put the icons at the left away; the screen below says whether they come back.
   if (open->MyGameUIMode == GAME_UI_MODE::SideMainMenuPanel) Screens()->ExecuteActionForState(GAME_UI_STATE::LeftIcon);
   Debug::Log("Destroy:{}", open->Object()->Name());

@@ -3,6 +3,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
+#include "core/scene/game_util.h"
 #include "data/csv/script_data_loader.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/widgets/button.h"
@@ -139,8 +140,8 @@ void SidePanel_KX::InitSideMenu(TYPE type) {
 void SidePanel_KX::BRINDLE_TimeBonusUpdateSceneLoad() {
   if (!Config::BRINDLE_BUILD()) return;
   const bool atTable = GameMaster::isTableGameScene();
-  if (m_timeBonusRewardTextBox) m_timeBonusRewardTextBox->SetActive(!atTable);
-  if (m_timeBonusIcon) m_timeBonusIcon->SetActive(atTable);
+  GameUtil::SafeActive(m_timeBonusRewardTextBox, !atTable);
+  GameUtil::SafeActive(m_timeBonusIcon, atTable);
 }
 
 const SidePanelButton* SidePanel_KX::GetButton(PANEL_TYPE type) const {
@@ -169,13 +170,9 @@ void SidePanel_KX::UpdateQuickEmotion() {
   if (const Ref<EmotionQuickPanel> quick = QuickEmotions()) quick->UpdateEmotionQuickItem();
 }
 
-void SidePanel_KX::ActiveReceiveBuyIn(bool isActive) {
-  if (m_receiveBuyIn) m_receiveBuyIn->SetActive(isActive);
-}
+void SidePanel_KX::ActiveReceiveBuyIn(bool isActive) { GameUtil::SafeActive(m_receiveBuyIn, isActive); }
 
-void SidePanel_KX::ActiveContinueGame(bool isActive) {
-  if (m_continueGame) m_continueGame->SetActive(isActive);
-}
+void SidePanel_KX::ActiveContinueGame(bool isActive) { GameUtil::SafeActive(m_continueGame, isActive); }
 
 void SidePanel_KX::CheckReceiveBuyIn(const PlayerCheckReceiveBuyinRakebackResponse& response) {
   if (!response.IsDone() || !m_receiveBuyIn) return;

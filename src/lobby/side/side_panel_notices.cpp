@@ -1,6 +1,7 @@
 #include <string>
 
 #include "app/game_master.h"
+#include "core/scene/game_util.h"
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
 #include "engine/base/not_yet.h"
@@ -53,7 +54,7 @@ void SidePanel::WhisperChatBubble() {
   const DateTime local = DateTime::FromTicks(last->time).ToLocalTime();
   const std::string time = FormatText("{0} {1}", local.Hour() > 11 ? "PM" : "AM", Format("h:mm", local));
   const std::string header = "<b>[" + last->nickname + "]</b>  " + time;
-  if (m_chatSticker) m_chatSticker->SetActive(last->isChatSticker);
+  GameUtil::SafeActive(m_chatSticker, last->isChatSticker);
   m_chatBubbleText->SetText(last->isChatSticker ? header : header + "\n" + Wrap16(last->value));
   if (m_chatBubbleBtn) {
     m_chatBubbleBtn->Clicked.Clear();

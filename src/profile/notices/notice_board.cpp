@@ -2,6 +2,7 @@
 
 #include "app/game_master.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "core/time/switching_date_time_manager.h"
 #include "engine/base/format.h"
 #include "engine/text/text.h"
@@ -133,7 +134,7 @@ void NoticeBoard::Init() {
   if (m_isInitialized) return;
 
   for (size_t i = 0; i < items.size() && i < COUNT; ++i) items[i]->SetActive(false);
-  if (m_emptyState) m_emptyState->SetActive(false);
+  GameUtil::SafeActive(m_emptyState, false);
   // Made at the first opening, and asked again at each opening until the list comes.
   if (std::holds_alternative<std::monostate>(communityInfoReq)) {
     if (kind == BoardKind::Notice) {
@@ -163,7 +164,7 @@ void NoticeBoard::OnPatchNotes(const CommunityPatchNoteInfoResponse& response) {
 
 void NoticeBoard::Fill(const std::vector<ApplyLangCommunityInfo>& list) {
   if (m_isInitialized) return;
-  if (m_emptyState) m_emptyState->SetActive(list.empty());
+  GameUtil::SafeActive(m_emptyState, list.empty());
   if (list.empty()) return;
   for (size_t i = 0; i < list.size() && i < items.size(); ++i) {
     const Ref<NoticeBoardItem> item = items[i];

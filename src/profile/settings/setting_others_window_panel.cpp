@@ -9,6 +9,7 @@
 #include "core/config.h"
 #include "core/debug.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
@@ -73,9 +74,7 @@ void SettingOthersWindowPanel::OnClickChangeID() { changeIdPanel->SetActive(true
 
 void SettingOthersWindowPanel::OnClickChangePassword() { changePasswordPanel->SetActive(true); }
 
-void SettingOthersWindowPanel::OnClickCloseButton(Ref<SceneObject> obj) {
-  if (obj) obj->SetActive(false);
-}
+void SettingOthersWindowPanel::OnClickCloseButton(Ref<SceneObject> obj) { GameUtil::SafeActive(obj, false); }
 
 bool SettingOthersWindowPanel::CloseShownPanel() {
   for (const Ref<SceneObject> panel : {changeIdPanel->Object(), changePasswordPanel->Object()}) {

@@ -4,6 +4,7 @@
 #include "app/game_master.h"
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/text/color_util.h"
 #include "data/assets/resource_table.h"
 #include "data/csv/bet_rule_scripts.h"
@@ -80,7 +81,7 @@ void ChatBubble::ChatStickerLoadAsync() {
 
 void ChatBubble::SetText(const PlayerChat& chat, bool) {
   ChatStickerLoadAsync();
-  if (infoLine) infoLine->SetActive(false);
+  GameUtil::SafeActive(infoLine, false);
   bubbleTextInputField->Object()->SetActive(false);
   buttonObject->SetActive(false);
   if (m_chatSticker) m_chatSticker->Hide();
@@ -90,7 +91,7 @@ void ChatBubble::SetText(const PlayerChat& chat, bool) {
       m_chatSticker->Show(chat.Sticker().value_or(-1), false);
     }
   } else {
-    if (m_chatSticker) m_chatSticker->Object()->SetActive(false);
+    GameUtil::SafeActive(m_chatSticker, false);
     UpdateTextRect(chat.value, 0);
     bubbleTextInputField->Object()->SetActive(true);
   }
@@ -100,7 +101,7 @@ void ChatBubble::SetText(const PlayerChat& chat, bool) {
 void ChatBubble::SetSystemChat(const PlayerChat& chat) {
   ChatStickerLoadAsync();
   buttonObject->SetActive(false);
-  if (infoLine) infoLine->SetActive(false);
+  GameUtil::SafeActive(infoLine, false);
   std::optional<NatsRecords::SystemChatInfo> info;
   try {
     info = DecodeRecord<NatsRecords::SystemChatInfo>(chat.value);
@@ -136,7 +137,7 @@ void ChatBubble::SetSystemChat(const PlayerChat& chat) {
       Debug::LogWarning("system chat of a room that is not known: {}", info->data);
     }
   }
-  if (m_chatSticker) m_chatSticker->Object()->SetActive(false);
+  GameUtil::SafeActive(m_chatSticker, false);
   UpdateTextRect(text, addWidth);
   bubbleTextInputField->Object()->SetActive(true);
 }

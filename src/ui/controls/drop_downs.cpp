@@ -38,7 +38,7 @@ void ExpandDropdownItem::SetItem(const ExpandDropdownItemData& item) {
 
 void ExpandDropdownItem::OnValueChanged(bool isOn) {
   for (const Ref<SceneObject> highlight : {m_selectBackground, m_selectIcon}) {
-    if (highlight) highlight->SetActive(isOn);
+    GameUtil::SafeActive(highlight, isOn);
   }
 }
 

@@ -78,7 +78,7 @@ void PopupMsgBase::SetCancelText(std::string_view text) { GameUtil::SafeText(m_c
 
 void PopupMsgBase::ShowButton(ButtonState mask) {
   const auto show = [mask](Ref<SceneObject> button, ButtonState bit) {
-    if (button) button->SetActive((mask | bit) == mask);
+    GameUtil::SafeActive(button, (mask | bit) == mask);
   };
   show(m_yesButton, ButtonState::YES);
   show(m_noButton, ButtonState::NO);
@@ -110,7 +110,7 @@ void PopupMsg::Init(const UIPopupData& row) {
   PopupMsgBase::Init(row);
   ShowPopupIcon(m_iconImg, row.Icon);
   GameUtil::SafeText(m_title, Lang::GET_UI(row.Title_String));
-  if (m_title) m_title->SetActive(!row.Title_String.empty());
+  GameUtil::SafeActive(m_title, !row.Title_String.empty());
 }
 
 void PopupMsg::SetWarningText(std::string_view text) {

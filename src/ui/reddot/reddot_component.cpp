@@ -1,5 +1,6 @@
 #include "ui/reddot/reddot_component.h"
 
+#include "core/scene/game_util.h"
 #include "engine/text/text.h"
 
 namespace quellin {
@@ -59,7 +60,7 @@ void ReddotComponent::SetReddotData(Ref<ReddotData> data, bool autoDetected) {
 
 void ReddotComponent::TryShowLeafReddot(ReddotType type) {
   go_New->SetActive(type == ReddotType::New);
-  if (txt_NewCount) txt_NewCount->SetActive(false);
+  GameUtil::SafeActive(txt_NewCount, false);
 }
 
 void ReddotComponent::CheckReddot(ReddotType type) {
