@@ -107,6 +107,23 @@ TEST_F(RegistrationTest, ANicknameTheServerRefusedLosesItsTick) {
   EXPECT_TRUE(tick());
 }
 
+// A nickname with a symbol in it meets every line it ticks, and the step says what it lacks: a line "3 to 12 letters or
+// digits" ticked for its length alone left the player with every line ticked and "meets every rule" refused.
+TEST_F(RegistrationTest, ANicknameWithASymbolIsToldWhatItLacks) {
+  panel->SetStepIndex(2);
+  Step();
+  Fill("Profile/Nickname/Input", "abc!");
+  const Ref<SceneObject> rules = Field("Nickname")->Object()->Parent()->FindDescendant("Rules");
+  for (const Ref<RegisterCheckRuleItem>& line : rules->GetComponentsInChildren<RegisterCheckRuleItem>()) {
+    const std::string text = line->Object()->GetComponentInChildren<Text>()->GetText();
+    if (line->Object()->FindDescendant("Tick")->IsActive())
+      EXPECT_EQ(text.find("letters or digits"), std::string::npos) << "ticked: " << text;
+  }
+  Click("Buttons/Next");
+  WaitFor(WordsWith("letters or digits"));
+  EXPECT_EQ(panel->stepIndex(), 2);
+}
+
 TEST_F(RegistrationTest, ThePasswordsChecklistFollowsTheSecondPasswordAsItIsTyped) {
   Fill("Account/Password/Input", "Secret12!");
   EXPECT_EQ(Ticks(Field("Password")), (std::vector<bool>{true, true, false}));
