@@ -3,7 +3,10 @@
 #include "data/csv/bet_rule_scripts.h"
 #include "engine/assets/template.h"
 #include "engine/input/pointer.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/graphic.h"
+#include "engine/render/image.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/slider.h"
@@ -183,6 +186,39 @@ TEST_F(BettingTest, EveryQuickBetShowsItsWholeLabel) {
         const Ref<Text> label = bar->BetCustomButtons()[index]->Object()->Find("Face/Label")->GetComponent<Text>();
         EXPECT_FALSE(label->IsTruncated()) << label->GetText() << " at " << window.x << "x" << window.y;
       }
+    }
+  }
+}
+
+// Greyed while others act, the action buttons still hide what stands behind them, the seated players at a table: over
+// a red and then a blue backdrop every button looks the same.
+TEST_F(BettingTest, AGreyedButtonHidesWhatStandsBehindIt) {
+  Open(1, 2, 100);
+  const Ref<RectTransform> backdrop = Make<RectTransform>(bar->Object()->Parent(), "Backdrop");
+  backdrop->SetAnchors({0, 0}, {1, 1});
+  backdrop->SetOffsets({0, 0}, {0, 0});
+  backdrop->Object()->SetAsFirstSibling();
+  const Ref<Image> behind = backdrop->Object()->AddComponent<Image>();
+  const auto drawnOver = [&](Color color) {
+    behind->SetColor(color);
+    Step(2);
+    return Screen::Capture();
+  };
+  RunFor(0.5s);  // the buttons' fade to their greyed look
+  const Bitmap overRed = drawnOver(Color(1, 0, 0, 1)), overBlue = drawnOver(Color(0, 0, 1, 1));
+  for (const char* name : {"Fold", "Call", "Bet", "AllIn"}) {
+    const Ref<SceneObject> button = bar->Object()->Find(std::string("Group/Actions/") + name);
+    ASSERT_TRUE(button->IsActiveInHierarchy()) << name;
+    ASSERT_TRUE(button->Find("Dim")->IsActive()) << name << " greyed";
+    const Rect area = Pointer::ScreenRect(*button->Rectangle());
+    // Beside the label, clear of the rounded corners; the picture's rows run from the top, the screen's from the
+    // bottom.
+    for (const float across : {0.1f, 0.9f}) {
+      const Vec2i point(area.min + area.size * Vec2(across, 0.5f));
+      const int row = overRed.Size().y - 1 - point.y;
+      const Color red = overRed.At(point.x, row).ToColor(), blue = overBlue.At(point.x, row).ToColor();
+      EXPECT_NEAR(red.r, blue.r, 2 / 255.f) << name << " shows the backdrop through it";
+      EXPECT_NEAR(red.b, blue.b, 2 / 255.f) << name << " shows the backdrop through it";
     }
   }
 }
