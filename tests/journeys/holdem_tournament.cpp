@@ -5,6 +5,8 @@
 #include "core/text/amounts.h"
 #include "data/csv/coin_script.h"
 #include "data/csv/tournament_scripts.h"
+#include "engine/assets/asset_store.h"
+#include "engine/base/finally.h"
 #include "engine/base/format.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
@@ -470,6 +472,46 @@ TEST_F(HoldemTournament, a_seat_kept_in_a_tournament_is_offered_back_as_the_tour
   Screenshot("home-with-the-tournament-seat-kept");
   GoBackFromHome("Back to your tournament", SceneType::Game_Holdem_T1);
   WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+}
+
+// A level played in another scene whose table's content cannot be read there (the catalog names a file that is gone,
+// as after the content was replaced under a running client): the seat that the server holds is given up, the
+// tournament with it, and the player is told, back where the table was entered from, with nothing of the tournament
+// left in the join; a move reserved before does not take the player elsewhere past the message.
+TEST_F(HoldemTournament, a_level_whose_table_cannot_be_read_gives_up_the_seat_and_says_so) {
+  AllowError("seat_hud");
+  m_account = ArriveHome();
+  GoBackToTheTournament();
+  const Ref<GameData> join = GameData::Instance();
+  int reservedMoves = 0;
+  join->ReserveMoveGameAction = {join, [&reservedMoves] { ++reservedMoves; }};
+  auto& asset = const_cast<AssetLocation&>(*Assets().Find("tables/common/hud/seat_hud"));
+  const Finally restore([&asset, hash = asset.hash] { asset.hash = hash; });
+  asset.hash = "0000000000000000";
+  const HoldemTable* table = Tournament().TableOf(m_account.id);
+  ASSERT_TRUE(table);
+  const size_t moves = TimesLogged("MoveScene = ");
+  for (const auto& seat : table->Seats()) {
+    if (seat && seat->occupant.account == m_account.id && seat->peer) {
+      seat->peer->Send(LEVELUPCHANNEL{.RoomLevel = INFO::ROOM_LEVEL::START_3});
+    }
+  }
+  WaitFor(WordsWith("The download did not finish"), 60s);
+  EXPECT_EQ(TimesLogged("OnSceneLoaded: Game-Holdem-T2"), 1u) << "the level's table was gone to";
+  RunFor(1s);
+  Screenshot("told");
+  Click(Words("OK"));
+  WaitUntil("back where the table was entered from",
+            [] { return Master()->isHomeScene() || Master()->isWorldScene(); });
+  EXPECT_EQ(Received("TOURNAMENTREMOVECMD").size(), 1u) << "the seat given up";
+  EXPECT_TRUE(Received("LEVELUPCOMPLETECMD").empty()) << "no table to confirm";
+  EXPECT_FALSE(Tournament().TableOf(m_account.id)) << "nobody left to play the seat out";
+  EXPECT_FALSE(join->tournamentData);
+  EXPECT_FALSE(join->IsInGamePlayerState(GameData::InGamePlayerState::LevelUP));
+  EXPECT_EQ(reservedMoves, 0);
+  RunFor(2s);
+  EXPECT_EQ(TimesLogged("MoveScene = ") - moves, 1u) << "the server's answer to the leave moves the player no further";
+  Screenshot("back");
 }
 
 // Servers stopped and started again in the middle of the tournament make a new one, which the player has not entered:

@@ -102,12 +102,21 @@ Task<> HoldemMultiHandler::StartOrGiveUp(Task<> step) {
 }
 
 // The table has asked for no seat yet, so nothing is held there: the player is taken back and told, as for a scene
-// whose content cannot be read, rather than left under the cover with nowhere to go.
+// whose content cannot be read, rather than left under the cover with nowhere to go. Back after a tournament's level
+// change, the server holds the seat already: it is given up, the tournament with it, as the table's own leave does.
+// A move reserved before would take the player to another table, past the message; the join drops one too.
 void HoldemMultiHandler::GiveUpStart() {
   const Callback<> tell{GameData::Instance(), [] {
                           ExtraContentsManager::Instance()->ShowDownloadError().Forget();
                           PopupCleaningRoom::CloseIfShown();
                         }};
+  const Ref<GameData> data = GameData::Instance();
+  data->ReserveMoveGameAction = {};
+  m_hasGivenUpStart = true;
+  if (tournamentData() && !IsObserverPlayer() && data->IsInGamePlayerState(GameData::InGamePlayerState::LevelUP)) {
+    data->RemoveInGamePlayerState(GameData::InGamePlayerState::LevelUP);
+    LeaveGame();
+  }
   if (m_holdemCanvas) return Exit(tell);
   if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) master->SceneToHome(true, tell, false);
 }

@@ -498,6 +498,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
 
   Callback<> removeAction;  // runs in the next scene
   bool m_blockExitButton = false;
+  bool m_hasGivenUpStart = false;  // the table's content could not be read: the player is on the way out, and told
   // The server has let the player go and a reserved move took the leave over. Should that move come to nothing (its
   // buy-in refused), the player is still here: a leave asked for then has nothing to tell the server, and only goes.
   bool m_isLeftForReservedMove = false;

@@ -129,6 +129,8 @@ void HoldemMultiHandler::Receive_TounamentRealtimeRankingGetResponse(
 }
 
 void HoldemMultiHandler::Receive_TOURNAMENTREMOVE(const TOURNAMENTREMOVE& cmd) {
+  // The answer to the leave of a table that gave up its start, which is left already.
+  if (m_hasGivenUpStart) return;
   switch (cmd.Result) {
     case ERROR::OK:
       return Exit(std::exchange(removeAction, {}));
