@@ -71,5 +71,38 @@ TEST_F(TournamentGuide, the_next_royal_tournament_has_its_card_at_home) {
   EXPECT_FALSE(IsShown(Words("Sunday Royal")));
 }
 
+// The card is home's: on the floor, whose buttons stand below the wallet on a wide screen, it does not show, nor one
+// that the servers' word sets there; it is back at home.
+TEST_F(TournamentGuide, the_tournament_cards_stay_at_home) {
+  SetScreenSize({1920, 1080});
+  ArriveHome();
+  TournamentData royal;
+  royal.seq = 12;
+  royal.name = "Sunday Royal";
+  royal.data = R"([{"value": 50, "guarantee": 1000, "houseSeq": 101}])";
+  royal.startTime = DateTime::UtcNow().AddHours(3);
+  royal.enterTime = royal.startTime.AddMinutes(30);
+  MainMenu_KX::Instance()->SetTournamentNotice(TournamentData::TOURNAMENT_TYPE::Royal, &royal);
+  WaitFor(Words("Sunday Royal"));
+  ShowGoButtons();
+  Click("RightBottom/GoIndoor");
+  WaitForScene(SceneType::Indoor_KX_1F);
+  WaitForGone(Words("Please wait"));
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown(Words("Sunday Royal"))) << "the card left at home";
+  royal.name = "Monday Royal";
+  MainMenu_KX::Instance()->SetTournamentNotice(TournamentData::TOURNAMENT_TYPE::Royal, &royal);
+  RunFor(0.5s);
+  EXPECT_FALSE(IsShown(Words("Monday Royal"))) << "a card set on the floor";
+  Screenshot("floor");
+  Click("RightTop/Home");
+  WaitForScene(SceneType::Home);
+  // Home asks the servers for the hour's tournaments again, and their answer (none here) clears the card; one set then
+  // shows.
+  RunFor(2s);
+  MainMenu_KX::Instance()->SetTournamentNotice(TournamentData::TOURNAMENT_TYPE::Royal, &royal);
+  WaitFor(Words("Monday Royal"));
+}
+
 }  // namespace
 }  // namespace quellin

@@ -162,6 +162,9 @@ void MainMenu_KX::SetForHome() {
   SetHome_WN();
   GameUtil::SafeActive(m_tournamentSchedulerButton, !Config::BRINDLE_BUILD());
   GameUtil::SafeActive(m_tableGameOpenNotice, true);
+  // The tournaments' cards are home's, as the game tiles are: the other places hide them, where their own buttons
+  // stand (the floor's below the wallet on a wide screen), and a card set there waits for home.
+  GameUtil::SafeActive(m_tournamentNoticeParent, true);
   SetLobbySlotButton(!Config::BRINDLE_BUILD());
   if (m_bottomNoticeArea) {
     m_bottomNoticeArea->SetActive(!Config::BRINDLE_BUILD());
@@ -192,6 +195,7 @@ void MainMenu_KX::SetForStreet() {
   if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
   GameUtil::SafeActive(gameMenu, false);
   GameUtil::SafeActive(m_tableGameOpenNotice, false);
+  GameUtil::SafeActive(m_tournamentNoticeParent, false);
   SetLobbySlotButton(false);
   SetStreet_WN();
   GameData::Instance()->isBBState = false;
@@ -208,6 +212,7 @@ void MainMenu_KX::SetForTableGame(Background::GameType type) {
   if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
   GameUtil::SafeActive(gameMenu, true);
   GameUtil::SafeActive(m_tableGameOpenNotice, false);
+  GameUtil::SafeActive(m_tournamentNoticeParent, false);
   SetLobbySlotButton(false);
   SetTableGame_WN();
 }
@@ -224,6 +229,7 @@ void MainMenu_KX::SetForSlot() {
   // Only the tables keep the game menu, and no layout but home's keeps the game tiles over the scene.
   GameUtil::SafeActive(gameMenu, false);
   GameUtil::SafeActive(m_tableGameOpenNotice, false);
+  GameUtil::SafeActive(m_tournamentNoticeParent, false);
   SetLobbySlotButton(false);
   SetSlot_WN();
 }
