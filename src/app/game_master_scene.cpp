@@ -3,6 +3,7 @@
 #include "avatar/character_parts.h"
 #include "avatar/owned_items.h"
 #include "core/config.h"
+#include "engine/base/strings.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
@@ -165,7 +166,7 @@ bool GameMaster::IsTableGamePub() const {
 }
 
 int GameMaster::CurrentTableGameInfo::GetReverseRotate() const {
-  const bool isHoldem = EnumName(SceneManager::Instance()->CurrentSceneType()).find("Holdem") != std::string::npos;
+  const bool isHoldem = Contains(EnumName(SceneManager::Instance()->CurrentSceneType()), "Holdem");
   if (!isHoldem || playerTableGamePosIndex == INVALID_VALUE) return playerTableGamePosIndex;
   const int turned = playerTableGamePosIndex + tableGameMaxUser - centerPosIndex;
   return tableGameMaxUser == 0 ? turned : turned % tableGameMaxUser;

@@ -102,7 +102,7 @@ PartMap CharacterAssembler::ConvertPlayerPartsInfo(const EquipItem& item) {
 int CharacterAssembler::ColorHexaCodeToDecimal(std::string_view text) {
   if (text.empty()) return 0;
   const auto& palette = ColorUtil::CHARACTER_ITEM_COLOR;
-  if (text.find('#') != std::string_view::npos) {
+  if (Contains(text, "#")) {
     if (const std::optional<int> value = ParseHex(text)) return *value;
   } else if (const auto id = TryParse<int>(text, Culture::Invariant()); id && *id >= 0 && *id < std::ssize(palette)) {
     return *ParseHex(palette[*id].ToHex());

@@ -4,6 +4,7 @@
 #include "data/assets/resource_table.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "engine/base/strings.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 
@@ -70,8 +71,7 @@ AssetRef<Asset> ResourceManager::AddCacheResource(const std::string& resourcePat
                                                   bool isprotect) {
   AddAddressableCache(fromStore);
   // A name without a dot is a built-in asset's, which the store is not expected to know.
-  if (!fromStore && resourcePath.find('.') != std::string::npos)
-    Debug::LogError("not found in addressable ~!!! : {}", resourcePath);
+  if (!fromStore && Contains(resourcePath, ".")) Debug::LogError("not found in addressable ~!!! : {}", resourcePath);
   const AssetRef<Asset> asset = fromStore ? fromStore : Assets().LoadBuiltIn(resourcePath);
   if (!asset) {
     Debug::LogError("Not Found resource : {}", resourcePath);

@@ -1,6 +1,7 @@
 #include "scenes/scene_names.h"
 
 #include "engine/base/format.h"
+#include "engine/base/strings.h"
 
 namespace quellin {
 namespace {
@@ -62,7 +63,7 @@ std::string SceneNames::GetScenePath(ScenePathType, SceneType state) {
 
 SceneType SceneNames::GetSceneTypeByName(std::string_view scenename) {
   for (const auto& [type, word] : kWords) {
-    if (scenename.find(word) != std::string_view::npos) return type;
+    if (Contains(scenename, word)) return type;
   }
   return SceneType::Empty;
 }

@@ -7,6 +7,7 @@
 #include "auth/identity/signin_providers.h"
 #include "core/debug.h"
 #include "core/player_prefs.h"
+#include "engine/base/strings.h"
 #include "events/event_scheduler.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu_kx.h"
@@ -128,7 +129,7 @@ std::optional<RoomData> WebGlState_FindHoldemRoom::ChooseRoom(const std::vector<
                   .countNow = row.countNow,
                   .countMax = row.countMax,
                   .area = row.area,
-                  .isSpeedRoom = row.kind.find('s') != std::string::npos,
+                  .isSpeedRoom = Contains(row.kind, "s"),
                   .isDummyPlay = row.isNicknameDummy};
     for (int seat = 0; seat < row.countMax; ++seat) room.seats.push_back(row.IsSeat(seat));
     Debug::Log("Room. Number = {} || countNow = {} || isDummyPlay = {}", room.roomNumber, room.countNow,

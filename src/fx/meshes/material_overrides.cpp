@@ -1,5 +1,6 @@
 #include "fx/meshes/material_overrides.h"
 
+#include "engine/base/strings.h"
 #include "engine/render/texture.h"
 #include "fx/follow_bone.h"
 
@@ -92,7 +93,7 @@ void SetMPB_LottoBall::OnStart() {
   const std::vector<Ref<Renderer>> renderers = GetComponentsInChildren<Renderer>();
   for (size_t i = 0; i < renderers.size(); ++i) {
     const Ref<SceneObject> ball = renderers[i]->Object();
-    if (ball->Name().find("Ball") == std::string::npos) continue;
+    if (!Contains(ball->Name(), "Ball")) continue;
     if (m_target) ball->GetOrAddComponent<FollowBone>()->SetTarget(m_target->Child(BONE_ORDER.at(i) - 1));
     const int cell = i < 16 ? i : 15 - i % 16;
     const MaterialPropertyBehavior offset{.m_PropertyType = PropertyTYPE::Vector,

@@ -9,6 +9,7 @@
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/base/random.h"
+#include "engine/base/strings.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
@@ -74,7 +75,7 @@ void RoomListPanel_NEW::Receive_WebRoom(const GameServerDataRoomInfoResponse& ro
                         .baccaraRecords = each.GameType == GAMETYPE::BACCARA_MULTI ? Simple64::GetHistory(each.History)
                                                                                    : std::vector<std::string>(),
                         .area = each.area,
-                        .isSpeedRoom = each.kind.find('s') != std::string::npos,
+                        .isSpeedRoom = Contains(each.kind, "s"),
                         .isDummyPlay = each.isNicknameDummy,
                         .isClubTable = inPub});
   }
@@ -116,7 +117,7 @@ void RoomListPanel_NEW::Receive_Room(const ROOM& room, GAMETYPE type, RoomType r
                     .baccaraRecords = type == GAMETYPE::BACCARA_MULTI ? Simple64::GetHistory(each.History)
                                                                       : std::vector<std::string>(),
                     .area = each.area,
-                    .isSpeedRoom = each.kind.find('s') != std::string::npos});
+                    .isSpeedRoom = Contains(each.kind, "s")});
   }
   if (!rows.empty()) m_roomListScroll->UpdateContents(std::move(rows));
 }
