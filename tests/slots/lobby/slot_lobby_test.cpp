@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/game_master.h"
 #include "core/player_prefs.h"
 #include "data/all_tables.h"
 #include "engine/assets/template.h"
@@ -16,6 +17,7 @@
 #include "slots/lobby/ui_slot.h"
 #include "tests/support/engine_test.h"
 #include "wallet/client_coin_manager.h"
+#include "wallet/wallet.h"
 
 namespace quellin {
 namespace {
@@ -142,6 +144,23 @@ TEST_F(SlotPointsCoin, TheLobbyAndAMachineShowTheWalletsCoinBesideTheSlotPoints)
     ASSERT_TRUE(icon);
     const std::shared_ptr<Sprite>& sprite = icon->GetComponent<Image>()->GetSprite();
     EXPECT_TRUE(sprite == coin) << icon->Path() << " shows " << (sprite ? sprite->name : "nothing");
+  }
+}
+
+// The lobby's balance of slot points shrinks to show a large one whole, where it cut its last figures off.
+TEST_F(SlotPointsCoin, TheLobbysBalanceShowsALargeAmountWhole) {
+  Await(LoadAllTables());
+  ClientCoinManager::Instance()->InitClientCoin();
+  const Ref<GameMaster> master = GameMaster::FindOrCreate();
+  const PlayerWalletInfo held{.houseSeq = Houses::kSlotPoint};
+  master->wallet->Init(std::span(&held, 1), 0, 0, 0);
+  const Ref<SceneObject> lobby = Instantiate(LoadTemplate("slots/lobby/screen"));
+  const Ref<Text> value = lobby->Find("SafeArea/Header/Points/Value")->GetComponent<Text>();
+  for (const char* points : {"14663000.25", "999999999.99", "14663000123.45"}) {
+    master->wallet->UpdateValue(Houses::kSlotPoint, Decimal::Parse(points));
+    lobby->GetComponent<UI_Slot>()->UpdateSlotPointText();
+    Step(1);
+    EXPECT_FALSE(value->IsTruncated()) << value->GetText();
   }
 }
 
