@@ -190,10 +190,11 @@ TEST_F(BettingTest, EveryQuickBetShowsItsWholeLabel) {
   }
 }
 
-// Greyed while others act, the action buttons still hide what stands behind them, the seated players at a table: over
-// a red and then a blue backdrop every button looks the same.
+// Greyed while others act, the action buttons still hide what stands behind them, the seated players at a table, and
+// so do the quick bets out of reach: over a red and then a blue backdrop every button looks the same.
 TEST_F(BettingTest, AGreyedButtonHidesWhatStandsBehindIt) {
   Open(1, 2, 100);
+  bar->UpdateBetCustomGroup(30, 60);  // a third of the pot is below the minimum, twice the pot above the stack
   const Ref<RectTransform> backdrop = Make<RectTransform>(bar->Object()->Parent(), "Backdrop");
   backdrop->SetAnchors({0, 0}, {1, 1});
   backdrop->SetOffsets({0, 0}, {0, 0});
@@ -206,9 +207,10 @@ TEST_F(BettingTest, AGreyedButtonHidesWhatStandsBehindIt) {
   };
   RunFor(0.5s);  // the buttons' fade to their greyed look
   const Bitmap overRed = drawnOver(Color(1, 0, 0, 1)), overBlue = drawnOver(Color(0, 0, 1, 1));
-  for (const char* name : {"Fold", "Call", "Bet", "AllIn"}) {
-    const Ref<SceneObject> button = bar->Object()->Find(std::string("Group/Actions/") + name);
-    ASSERT_TRUE(button->IsActiveInHierarchy()) << name;
+  for (const char* name : {"Actions/Fold", "Actions/Call", "Actions/Bet", "Actions/AllIn",
+                           "ChipSlot/ChipPanel/QuickBets/Quick2", "ChipSlot/ChipPanel/QuickBets/Quick10"}) {
+    const Ref<SceneObject> button = bar->Object()->Find(std::string("Group/") + name);
+    ASSERT_TRUE(button && button->IsActiveInHierarchy()) << name;
     ASSERT_TRUE(button->Find("Dim")->IsActive()) << name << " greyed";
     const Rect area = Pointer::ScreenRect(*button->Rectangle());
     // Beside the label, clear of the rounded corners; the picture's rows run from the top, the screen's from the
