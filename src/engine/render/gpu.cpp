@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -201,6 +202,17 @@ BatchFences<GlFences>& Fences() {
   return fences;
 }
 
+// Whether something was drawn since the driver was last sent what it holds, and whether what it was sent may not be
+// drawn yet.
+bool drawnUnsent = false;
+bool sentUndrawn = false;
+
+void Sent() {
+  if (!std::exchange(drawnUnsent, false)) return;
+  sentUndrawn = true;
+  ++Stats().batchesSent;
+}
+
 }  // namespace
 
 bool IsDrawnInSoftware() {
@@ -343,7 +355,11 @@ void Geometry::Draw(size_t firstIndex, size_t indexCount, int instances) const {
   ++Stats().drawCalls;
   const int before = Stats().triangles;
   Stats().triangles += indexCount / 3 * instances;
-  if (before / kBatchTriangles != Stats().triangles / kBatchTriangles && IsDrawnInSoftware()) Fences().Start();
+  Drawn();
+  if (before / kBatchTriangles != Stats().triangles / kBatchTriangles && IsDrawnInSoftware()) {
+    Fences().Start();
+    Sent();
+  }
 }
 
 void Apply(const DrawState& state) {
@@ -403,25 +419,43 @@ void ClearColor(Color color, bool depth) {
   if (depth) glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0));
   Stats().clears += depth ? 2 : 1;
+  Drawn();
 }
 
 void ClearDepth() {
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   ++Stats().clears;
+  Drawn();
 }
 
 void SendBatch() {
-  if (IsDrawnInSoftware()) Fences().SendAndHold();
+  if (!IsDrawnInSoftware()) return;
+  Fences().SendAndHold();
+  Sent();
+}
+
+void Drawn() { drawnUnsent = true; }
+
+void Copying() {
+  if (!IsDrawnInSoftware()) return;
+  if (sentUndrawn || drawnUnsent) ++Stats().copiesWaited;
+  Sent();
+  sentUndrawn = false;
 }
 
 void Finish() {
   glFinish();
   ++Stats().finishes;
+  Sent();
+  sentUndrawn = false;
 }
 
 void FrameShown() {
-  if (IsDrawnInSoftware()) Fences().FrameShown();
+  if (IsDrawnInSoftware()) {
+    Fences().FrameShown();
+    Sent();
+  }
   // Once the start's frames are past.
   static int64_t shown = 0;
   if (++shown == kCompilerIdleFrames) RemoveProgramsOfOtherBuilds();

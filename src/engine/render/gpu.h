@@ -183,6 +183,11 @@ struct Statistics {
   // Since the process started: copies of a picture that the driver drew with a program, pixel by pixel on its drawing
   // threads, rather than copied as they lie.
   int copiesDrawn = 0;
+  // Since the process started: batches with something drawn in them sent to a software driver, each a pass of its
+  // threads over what they cover; and copies into a target that it made once all that it was sent had been drawn,
+  // while something sent was not yet: each such copy waits on the calling thread.
+  int batchesSent = 0;
+  int copiesWaited = 0;
   // Syncs on a software driver's work, made and not yet deleted (see `SendBatch`).
   int syncs = 0;
   // Since the process started: waits until the driver had drawn all that it was sent (`Finish`).
@@ -195,6 +200,11 @@ inline constexpr int kCompilerIdleFrames = 60;
 // Called before a change that a software driver meets by sending what was drawn so far as a batch of its own: the
 // target drawn to changing, a texture drawn with being written, or the target being drawn into being drawn with.
 void SendBatch();
+
+// Called after a draw or clear into the target bound, and as a copy into it is made (`Statistics::batchesSent`,
+// `Statistics::copiesWaited`).
+void Drawn();
+void Copying();
 
 // Returns once the driver has drawn all that was sent to it.
 void Finish();

@@ -327,6 +327,7 @@ void RenderTexture::CopyToTarget() const {
   UseToCopy(copy, *this);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++gpu::Stats().copiesDrawn;
+  gpu::Drawn();
 }
 
 void RenderTexture::ReadyCopies() { CopyProgram(); }
@@ -343,6 +344,7 @@ bool RenderTexture::CopyWithDepthToTarget(std::span<const Rect> pixels, bool dep
     return frame;
   }();
   gpu::SendBatch();
+  if (!pixels.empty()) gpu::Copying();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame);
   // Whatever failed before is not this copy's.
   while (glGetError() != GL_NO_ERROR) {

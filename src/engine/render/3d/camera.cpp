@@ -196,6 +196,7 @@ void Camera::Draw(std::span<const SortedDraw> others, KeptStill::Over* over) con
   const Rect pixels = PixelRect();
   // The things from `first` to before `last`, with the clears before the first.
   const auto draw = [&](size_t first, size_t last) {
+    painter.Prepare();
     if (first == 0 && clear == CameraClear::Color) {
       gpu::ClearColor(backgroundTop ? kClear : background, !backgroundTop);
       if (backgroundTop) Painter::PaintBackdrop(background, *backgroundTop);

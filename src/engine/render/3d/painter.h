@@ -100,6 +100,10 @@ class Painter {
   // A mesh is lit on its pixels by this many lamps at most: the nearest. Light baked into a static one has no limit.
   static constexpr size_t kMaxLamps = 6;
   void Paint(const Atmosphere& atmosphere);
+  // Sorts what was added and sends what all of it shares, once; drawing does it first. A software driver sends what was
+  // drawn before the skins' bones as a batch of its own, so a camera prepares before its clears, which then go out with
+  // its draws rather than as a pass over the pixels by themselves.
+  void Prepare();
   // `Paint` in parts: the things from `first` to before `last`, in the order that `Paint` draws them, which
   // `DrawKeys` gives. One part after the other, they draw what `Paint` does.
   void PaintPart(const Atmosphere& atmosphere, size_t first, size_t last);
@@ -157,8 +161,6 @@ class Painter {
   };
   static Lists& Spare();
 
-  // Sorts what was added and sends what all of it shares, once.
-  void Prepare();
   static bool InSolidPass(const Item& item) { return !item.other && item.surface.queue < kTranslucentQueue - 1; }
   void UploadBones();
   // Two rows for each lamp, as many as a program takes at most.

@@ -263,6 +263,22 @@ TEST_F(SolidDrawingTest, SolidSkinsOfOneMeshAreDrawnInOneCall) {
   EXPECT_EQ(gpu::Stats().drawCalls, calls);
 }
 
+// A skin's bones are sent before the camera clears, so that the clear goes out with the draws: a software driver would
+// otherwise draw it as a pass of its own over the pixels.
+TEST_F(SolidDrawingTest, ASkinsBonesSendNoBatchOfTheirOwn) {
+  AddTile(kGreen, {4.5f, -3, 0});
+  const auto batchesOfAFrame = [&] {
+    Draw();
+    const int before = gpu::Stats().batchesSent;
+    Draw();
+    return gpu::Stats().batchesSent - before;
+  };
+  const int plain = batchesOfAFrame();
+  AddLimb();
+  EXPECT_EQ(batchesOfAFrame(), plain);
+  EXPECT_THAT(At(100, 68), Shows(kWhite));
+}
+
 // A call takes the bones of 64 skins at most: a crowd of more takes another call, and each skin is still drawn where
 // its own bones put it.
 TEST_F(SolidDrawingTest, ACrowdOfSkinsBeyondWhatACallTakesIsDrawnInMoreCalls) {
