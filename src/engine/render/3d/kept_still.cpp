@@ -38,6 +38,7 @@ void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i s
     m_still->KeepRowsAsTheTarget();
     if (!depthCopied) m_frame = RenderTexture::OverDepthOf(*m_still);
     m_kept = 0;
+    m_frameAsStill = false;
   }
   if (m_frame && things < depthWriters) {
     draw(0, kAll);
@@ -49,6 +50,7 @@ void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i s
     draw(0, things);
     m_kept = things;
     m_overMade = false;
+    m_frameAsStill = false;
     ++gpu::Stats().stillKept;
   }
   const auto rest = [&] { draw(things, kAll); };
@@ -58,6 +60,7 @@ void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i s
     return;
   }
   if (m_frame) {
+    m_frameAsStill = false;
     bool copied = false;
     {
       const RenderTexture::Scope scope(*m_frame);
@@ -241,11 +244,15 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   // target's depth takes no copy, that is the frame's own, and the target takes its colour only in the cells of what
   // the view draws there.
   if (m_frame) {
+    // The frame's own picture holds the view's colour wherever nothing is drawn over it, so that what moves is drawn
+    // there straight away: a software driver's copy into a target waits until all that it was sent is drawn, which
+    // here would be the pictures of the cameras before this one, while the main thread has more to send.
     const std::vector<Rect> framed = Cells(drawnOver, pixels, kCell);
     if (!framed.empty()) {
       const RenderTexture::Scope scope(*m_frame);
       gpu::SetViewport(pixels);
-      m_still->CopyWithDepthToTarget(framed, false);
+      if (!m_frameAsStill && !m_still->CopyWithDepthToTarget(pixels, false)) return false;
+      m_frameAsStill = false;
       draw(things, std::numeric_limits<size_t>::max());
     }
     gpu::SetViewport(pixels);
@@ -256,7 +263,12 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
       if (std::ranges::find(framed, cell) == framed.end()) unframed.push_back(cell);
     }
     m_still->CopyWithDepthToTarget(unframed, false);
-    m_frame->CopyWithDepthToTarget(framed, false);
+    if (!framed.empty() && m_frame->CopyWithDepthToTarget(framed, false)) {
+      // The copies above have waited for what moves, so this one waits for nothing.
+      const RenderTexture::Scope scope(*m_frame);
+      gpu::SetViewport(pixels);
+      m_frameAsStill = m_still->CopyWithDepthToTarget(framed, false);
+    }
     gpu::ClearDepth();
   } else {
     gpu::SetViewport(pixels);

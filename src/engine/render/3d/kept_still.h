@@ -79,8 +79,10 @@ class KeptStill {
   int m_failures = 0;
   bool m_refused = false;
   std::unique_ptr<RenderTexture> m_still;
-  // Drawn in over the picture's own depth, for a target whose depth takes no copy.
+  // Drawn in over the picture's own depth, for a target whose depth takes no copy; and whether its colour is the
+  // picture's everywhere, as it is left after each frame drawn over the kept calls.
   std::unique_ptr<RenderTexture> m_frame;
+  bool m_frameAsStill = false;
   // The picture with the calls drawn over it; over the picture's own depth where the frame is drawn in one of its own.
   // Freed before the picture.
   std::vector<std::string> m_overKeys;  // of the frame before

@@ -1,6 +1,7 @@
 #include "engine/render/3d/kept_still.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -409,11 +410,21 @@ class KeptOverTest : public KeptStillTest {
     std::vector<std::pair<int, int>> counts;
     std::pair<int, int> before{gpu::Stats().overKept, gpu::Stats().keptOverShown};
     const int copiesDrawn = gpu::Stats().copiesDrawn;
+    bool restedBefore = false;
     for (const Frame& frame : kFrames) {
       for (int time = 0; time < frame.times; ++time) {
         set(frame, time);
+        const std::array counted{gpu::Stats().overKept, gpu::Stats().stillKept, gpu::Stats().keptOverShown,
+                                 gpu::Stats().copiesWaited};
         frames.push_back(drawn());
         drawnFrom.emplace_back(&frame, time);
+        // In a frame over both pictures as they were, after another, the filmed picture is sent before the view: its
+        // copies wait for it once, and for what moves with it.
+        const bool rested = gpu::Stats().overKept == counted[0] && gpu::Stats().stillKept == counted[1] &&
+                            gpu::Stats().keptOverShown == counted[2] + 1;
+        if (rested && restedBefore)
+          EXPECT_LE(gpu::Stats().copiesWaited - counted[3], 1) << "copies that waited, row " << (&frame - kFrames);
+        restedBefore = rested;
       }
       const std::pair now{gpu::Stats().overKept, gpu::Stats().keptOverShown};
       counts.emplace_back(now.first - before.first, now.second - before.second);
