@@ -107,6 +107,10 @@ function(quellin_startup_order target)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${startup_order})
     # A checkout without the file configures again instead of failing on a link input that is gone.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${startup_order})
+  elseif(QUELLIN_FLAVOUR STREQUAL "release")
+    # Configured again once the file is recorded, which changes its folder, rather than linking without it until a
+    # developer configures by hand.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake)
   elseif(QUELLIN_FLAVOUR STREQUAL "order")
     # What `./dev order` recorded so far, which it writes before each link.
     set(recorded ${CMAKE_BINARY_DIR}/startup-order.txt)

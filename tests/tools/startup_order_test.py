@@ -64,6 +64,15 @@ class StartupOrderTest(unittest.TestCase):
         self.link()
         self.assertGreater((self.build / "ordered").stat().st_mtime_ns, before)
 
+    def test_a_folder_configured_before_the_order_was_recorded_links_with_it_once_it_is(self):
+        self.configure()
+        self.link()
+        self.order.write_text("main\n")
+        self.link()
+        commands = subprocess.run(["ninja", "-C", self.build, "-t", "commands", "ordered"], capture_output=True,
+                                  text=True, check=True).stdout
+        self.assertIn(f"--symbol-ordering-file={self.order}", commands)
+
 
 class RecordTest(unittest.TestCase):
     def setUp(self):
