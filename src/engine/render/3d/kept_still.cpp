@@ -38,7 +38,7 @@ void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i s
     m_still->KeepRowsAsTheTarget();
     if (!depthCopied) m_frame = RenderTexture::OverDepthOf(*m_still);
     m_kept = 0;
-    m_frameAsStill = false;
+    m_frameAsStill = {};
   }
   if (m_frame && things < depthWriters) {
     draw(0, kAll);
@@ -50,7 +50,7 @@ void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i s
     draw(0, things);
     m_kept = things;
     m_overMade = false;
-    m_frameAsStill = false;
+    m_frameAsStill = {};
     ++gpu::Stats().stillKept;
   }
   const auto rest = [&] { draw(things, kAll); };
@@ -60,7 +60,7 @@ void KeptStill::Draw(std::vector<std::string> keys, size_t depthWriters, Vec2i s
     return;
   }
   if (m_frame) {
-    m_frameAsStill = false;
+    m_frameAsStill = {};
     bool copied = false;
     {
       const RenderTexture::Scope scope(*m_frame);
@@ -251,8 +251,8 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
     if (!framed.empty()) {
       const RenderTexture::Scope scope(*m_frame);
       gpu::SetViewport(pixels);
-      if (!m_frameAsStill && !m_still->CopyWithDepthToTarget(pixels, false)) return false;
-      m_frameAsStill = false;
+      if (!FrameAsStill() && !m_still->CopyWithDepthToTarget(pixels, false)) return false;
+      m_frameAsStill = {};
       draw(things, std::numeric_limits<size_t>::max());
     }
     gpu::SetViewport(pixels);
@@ -267,7 +267,8 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
       // The copies above have waited for what moves, so this one waits for nothing.
       const RenderTexture::Scope scope(*m_frame);
       gpu::SetViewport(pixels);
-      m_frameAsStill = m_still->CopyWithDepthToTarget(framed, false);
+      if (m_still->CopyWithDepthToTarget(framed, false))
+        m_frameAsStill = {m_frame->Generation(), m_still->Generation()};
     }
     gpu::ClearDepth();
   } else {
@@ -280,6 +281,10 @@ bool KeptStill::DrawOver(Over& over, size_t things, Vec2i size, RenderFormat for
   over.drawn = calls;
   ++gpu::Stats().keptOverShown;
   return true;
+}
+
+bool KeptStill::FrameAsStill() const {
+  return m_frameAsStill.first != 0 && m_frameAsStill == std::pair(m_frame->Generation(), m_still->Generation());
 }
 
 std::vector<size_t> KeptStill::Matched(std::span<const std::string> keys, std::span<const std::string> others) {

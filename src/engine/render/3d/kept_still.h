@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/function_ref.h"
@@ -79,10 +80,12 @@ class KeptStill {
   int m_failures = 0;
   bool m_refused = false;
   std::unique_ptr<RenderTexture> m_still;
-  // Drawn in over the picture's own depth, for a target whose depth takes no copy; and whether its colour is the
-  // picture's everywhere, as it is left after each frame drawn over the kept calls.
+  // Drawn in over the picture's own depth, for a target whose depth takes no copy; and the generations of both
+  // (`RenderTexture::Generation`) when its colour was last left as the picture's everywhere, as it is after each frame
+  // drawn over the kept calls, or none since either changed.
   std::unique_ptr<RenderTexture> m_frame;
-  bool m_frameAsStill = false;
+  std::pair<unsigned, unsigned> m_frameAsStill;
+  bool FrameAsStill() const;
   // The picture with the calls drawn over it; over the picture's own depth where the frame is drawn in one of its own.
   // Freed before the picture.
   std::vector<std::string> m_overKeys;  // of the frame before
