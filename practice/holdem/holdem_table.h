@@ -241,7 +241,8 @@ class HoldemTable final : public Tracked {
   std::set<AccountId> m_awaiting;
   bool m_awaitsWatcher = false;
   std::optional<DateTime> m_turnEnds;
-  // When the clients can have shown every action told so far, one after the other.
+  // When the clients can have shown, one after the other, every action told since they last acknowledged all they had
+  // been told; none when nothing has been told since.
   std::optional<DateTime> m_shownBy;
   // The seat that the last `HOLDEM_BETTING` named to act next: the only one whose answer is taken, and only once it
   // has shown what the turn waits for, as its client starts the turn only then. Nothing once that turn is over.

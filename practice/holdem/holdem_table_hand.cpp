@@ -485,7 +485,10 @@ void HoldemTable::AwaitNoLonger(AccountId account) {
   if (!m_awaited.empty() && m_awaiting.erase(account) && m_awaiting.empty()) ProceedSoon();
 }
 
+// Every client waited for has acknowledged all it was told, so it has shown it: what is told next is shown from now,
+// not behind the time that `kShowAction`, a generous guess, still counted for the actions before.
 void HoldemTable::ProceedSoon() {
+  m_shownBy.reset();
   const int step = m_step;
   m_servers.timers.After(this, Seconds(), [this, step] {
     if (step == m_step) Proceed();

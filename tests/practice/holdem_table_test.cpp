@@ -14,7 +14,6 @@
 namespace quellin::practice {
 namespace {
 
-using testing::Each;
 using testing::ElementsAre;
 
 TEST_F(HoldemTableTest, AJoinTellsTheOwnSeatFirstThenTheKeyAndTheTable) {
@@ -210,41 +209,144 @@ TEST_F(HoldemTableTest, ATurnTakesItsFirstAnswerAndRefusesASecond) {
   EXPECT_THAT(actions, ElementsAre(BETSTATE::DIE, BETSTATE::DIE));
 }
 
-// The client plays each action out before the next, so a turn told behind a run of quick bots starts there well after
-// it is told. A player who answers as the client's own timer is about to run out is still in time.
-TEST_F(HoldemTableTest, ATurnToldBehindTheBotsActionsLastsFromWhenTheClientHasShownThem) {
+// A client plays each action out before the next and acknowledges what it waits for once it has shown all before it,
+// so a turn told behind a run of quick bots starts there well after it is told. The table allows up to 4 s an action
+// from when the client last acknowledged all it was told, and beyond its own timer 5 s of grace: an answer given as
+// that timer is about to run out is taken; the table folds only a turn that the client has let run out, or one of a
+// client that has gone, and by that allowance, not one that grew with every hand.
+struct TurnCase {
+  std::string name;
+  double showing = 0;                     // the client's seconds for each action
+  std::optional<double> answersWithLeft;  // on its own timer; none where it lets every turn run out
+  int goesAfterHands = 0;                 // it shows and answers nothing more after that many; 0 for never
+  int turns = 0;                          // the turns to try, answered or folded by the table
+
+  friend void PrintTo(const TurnCase& test, std::ostream* out) { *out << test.name; }
+};
+
+class HoldemTurnTest : public HoldemTableTest, public testing::WithParamInterface<TurnCase> {};
+
+TEST_P(HoldemTurnTest, ATurnLastsFromWhenTheClientCanHaveShownIt) {
+  const TurnCase& test = GetParam();
+  constexpr double kAllowed = 4, kGrace = 5, kAckLimit = 20, kSlack = 0.25;
   for (const int seat : {0, 1, 3, 4, 5, 6}) m_table->SeatBot(seat, 100);
   TableClient& player = Sit(0);
-  constexpr double kShowing = 3.5, kLateAnswer = 11.5;
-  std::optional<DateTime> shownBy, answerAt;
-  bool isLateTurn = false;
-  std::vector<BETSTATE> lateAnswers;
+  player.acknowledges = false;
+
+  struct Ack {
+    DateTime due, asked;
+    NEXTCMD next;
+    std::optional<ANITURNCMD> aniTurn;
+  };
+  struct Turn {
+    std::optional<DateTime> starts, answerAt;  // none for a turn that begins once the street has been shown
+    DateTime latest;                           // by when the table must have begun it, at the latest
+    double time = 0;
+    bool isAnswered = false;
+  };
+  std::deque<Ack> acks;
+  std::optional<DateTime> shown, allowed;  // the client's own showing; the table's allowance for it
+  std::optional<Turn> turn;
+  size_t board = 0;
+  int hands = 0, tried = 0, folded = 0, behind = 0;  // folded: once gone
+  const auto turnTime = [&] { return board == 0 || board == 5 ? 12.0 : 8.0; };
+  const auto isGone = [&] { return test.goesAfterHands > 0 && hands >= test.goesAfterHands; };
+  const auto begin = [&](Turn& at, DateTime starts, DateTime latest) {
+    at.time = turnTime();
+    at.latest = latest;
+    if (isGone()) return;
+    at.starts = starts;
+    if (test.answersWithLeft) at.answerAt = starts.AddSeconds(std::max(0.0, at.time - *test.answersWithLeft));
+  };
+  const auto ack = [&](DateTime now, NEXTCMD next, std::optional<ANITURNCMD> aniTurn = {}) {
+    if (!isGone()) acks.push_back({shown ? std::max(now, *shown) : now, now, next, aniTurn});
+  };
+
   const auto hear = [&] {
     const DateTime now = DateTime::UtcNow();
+    while (!acks.empty() && acks.front().due <= now) {
+      const Ack sent = acks.front();
+      acks.pop_front();
+      if (sent.aniTurn) {
+        player.Send(*sent.aniTurn);
+      } else {
+        player.Send(sent.next);
+      }
+      // Taken while the table still waited for it: from here it counts the client as having shown everything.
+      if ((sent.due - sent.asked).TotalSeconds() < kAckLimit - kSlack) allowed.reset();
+      if (turn && !turn->starts && !isGone()) begin(*turn, now, now);
+    }
     while (!player.heard.empty()) {
       const auto [key, data] = player.heard.front();
       player.heard.pop_front();
+      if (key == "CARD") {
+        const auto card = FromJson<CARD>(data);
+        if (card.index == HoldemTable::kBoard) {
+          board = card.list.size();
+          ack(now, {}, ANITURNCMD{.aniTurn = static_cast<int>(board)});
+        } else {
+          ack(now, NEXTCMD{.turn = 10000});
+        }
+        if (turn && !turn->starts && isGone())
+          begin(*turn, now, std::max(now.AddSeconds(kAckLimit), allowed.value_or(now)));
+      } else if (key == "SHOWDOWNRESULT") {
+        ack(now, {}, ANITURNCMD{.aniTurn = 2});
+      } else if (key == "RESULT") {
+        ++hands;
+        turn.reset();
+        board = 0;
+        ack(now, NEXTCMD{.turn = 20000});
+      }
       if (key != "HOLDEM_BETTING") continue;
       const auto betting = FromJson<HOLDEM_BETTING>(data);
       const bool isBlind = betting.betState == BETSTATE::ONE || betting.betState == BETSTATE::DOUBLE;
-      if (!isBlind) shownBy = (shownBy ? std::max(now, *shownBy) : now).AddSeconds(kShowing);
-      if (betting.index == player.seat && !isBlind && std::exchange(isLateTurn, false)) {
-        lateAnswers.push_back(betting.betState);
+      if (!isBlind) {
+        shown = (shown ? std::max(now, *shown) : now).AddSeconds(test.showing);
+        allowed = (allowed ? std::max(now, *allowed) : now).AddSeconds(kAllowed);
+      }
+      if (betting.betState == BETSTATE::MAX) ack(now, NEXTCMD{.turn = betting.turn});
+      if (betting.index == player.seat && !isBlind && turn) {
+        const double latest = (turn->latest.AddSeconds(turn->time + kGrace + kSlack) - now).TotalSeconds();
+        if (turn->isAnswered) {
+          EXPECT_NE(betting.betState, BETSTATE::DIE) << "an answer given in time";
+        } else {
+          EXPECT_EQ(betting.betState, BETSTATE::DIE);
+          EXPECT_GE(latest, 0) << "folded " << latest << " s after the allowance";
+          if (turn->starts) {
+            EXPECT_GE((now - *turn->starts).TotalSeconds(), turn->time - kSlack) << "folded with the client's timer on";
+          }
+        }
+        ++tried;
+        folded += isGone();
+        turn.reset();
       }
       if (betting.nextIndex != player.seat || betting.betState == BETSTATE::ONE) continue;
-      const DateTime starts = isBlind ? now : *shownBy;
-      isLateTurn = !isBlind && betting.bettingType != 1 && (starts - now).TotalSeconds() >= 6;
-      answerAt = starts.AddSeconds(isLateTurn ? kLateAnswer : 1);
+      turn.emplace();
+      // A turn that opens the hand or a street begins once the deal or the street has been shown.
+      if (betting.betState == BETSTATE::DOUBLE || betting.bettingType == 1) continue;
+      const DateTime starts = std::max(now, *shown);
+      behind += (starts - now).TotalSeconds() >= 6;
+      begin(*turn, starts, std::max(now, *allowed));
     }
-    if (answerAt && now >= *answerAt) {
-      answerAt.reset();
+    if (turn && turn->answerAt && now >= *turn->answerAt && !isGone()) {
+      turn->answerAt.reset();
+      turn->isAnswered = true;
       player.Send(Bet(BETSTATE::CALL));
     }
-    return lateAnswers.size() >= 2;
+    return tried >= test.turns && (test.goesAfterHands == 0 || folded >= 2);
   };
-  ASSERT_TRUE(RunUntil(hear, 900s)) << "turns told well behind the bots: " << lateAnswers.size();
-  EXPECT_THAT(lateAnswers, Each(testing::AnyOf(BETSTATE::CALL, BETSTATE::CHECK)));
+  ASSERT_TRUE(RunUntil(hear, 1800s)) << tried << " turns tried in " << hands << " hands";
+  if (test.showing > kAllowed - 1) EXPECT_GT(behind, 0) << "no turn was told well behind the bots";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , HoldemTurnTest,
+    testing::Values(
+        TurnCase{.name = "ShownAtOnceAndLeftToRunOut", .turns = 6},
+        TurnCase{.name = "ShownSlowlyAndAnsweredLate", .showing = 3.5, .answersWithLeft = 0.5, .turns = 8},
+        TurnCase{.name = "ShownSlowlyAndLeftToRunOut", .showing = 3.5, .turns = 6},
+        TurnCase{.name = "GoneAfterTwoHandsAnsweredAtOnce", .answersWithLeft = 99, .goesAfterHands = 2, .turns = 4}),
+    [](const auto& info) { return info.param.name; });
 
 // A player who takes the seat back on a new connection while the table waits for the deal to be shown, before the
 // old connection is gone, is shown the hand as it stands and has nothing to acknowledge: the answer sent for the turn
