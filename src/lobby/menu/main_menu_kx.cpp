@@ -192,7 +192,7 @@ void MainMenu_KX::SetForStreet() {
     MessageManager::Instance()->SetMessageBoardRect(MessageBoardBase::SceneType::HOME);
   }
   GameUtil::SafeActive(m_tournamentSchedulerButton, false);
-  if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
+  GameUtil::SafeActive(m_bottomNoticeArea, false);
   GameUtil::SafeActive(gameMenu, false);
   GameUtil::SafeActive(m_tableGameOpenNotice, false);
   GameUtil::SafeActive(m_tournamentNoticeParent, false);
@@ -209,7 +209,7 @@ void MainMenu_KX::SetForTableGame(Background::GameType type) {
   MainMenu::SetForTableGame(type);
   sidePanel->InitSideMenu(SideType::TableGame);
   GameUtil::SafeActive(m_tournamentSchedulerButton, false);
-  if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
+  GameUtil::SafeActive(m_bottomNoticeArea, false);
   GameUtil::SafeActive(gameMenu, true);
   GameUtil::SafeActive(m_tableGameOpenNotice, false);
   GameUtil::SafeActive(m_tournamentNoticeParent, false);
@@ -224,7 +224,7 @@ void MainMenu_KX::SetForSlot() {
   GameUtil::SafeActive(backgroundImage_KX, false);
   GameUtil::SafeActive(m_lobbyPlayerCameraImage, false);
   GameUtil::SafeActive(m_tournamentSchedulerButton, false);
-  if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(false);
+  GameUtil::SafeActive(m_bottomNoticeArea, false);
   GameUtil::SafeActive(m_baccaratTestButton, false);
   // Only the tables keep the game menu, and no layout but home's keeps the game tiles over the scene.
   GameUtil::SafeActive(gameMenu, false);
@@ -248,24 +248,24 @@ void MainMenu_KX::SetForClosetMount(bool isClose) {
     }
   }
   GameUtil::SafeActive(m_tournamentSchedulerButton, isClose && !Config::BRINDLE_BUILD());
-  if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(isClose);
+  GameUtil::SafeActive(m_bottomNoticeArea, isClose);
   SetLobbySlotButton(isClose && !Config::BRINDLE_BUILD());
   SetClosetMount_WN(isClose);
 }
 
 void MainMenu_KX::SetForRanking(bool isClose) {
   if (Master()->isWorldScene()) {
-    if (sightStick) sightStick->SetActive(true);
+    GameUtil::SafeActive(sightStick, true);
   } else {
     goButton->ActiveMenu(isClose);
-    if (sightStick) sightStick->SetActive(!isClose);
+    GameUtil::SafeActive(sightStick, !isClose);
   }
   if (!AtHome()) return;
   GameUtil::SafeActive(backgroundImage_KX, isClose);
   GameUtil::SafeActive(m_lobbyPlayerCameraImage, isClose && m_lobbyCharacterShowCheck);
   GameUtil::SafeActive(m_baccaratTestButton, false);
   GameUtil::SafeActive(m_tournamentSchedulerButton, isClose && !Config::BRINDLE_BUILD());
-  if (m_bottomNoticeArea) m_bottomNoticeArea->SetActive(isClose);
+  GameUtil::SafeActive(m_bottomNoticeArea, isClose);
   SetLobbySlotButton(isClose && !Config::BRINDLE_BUILD());
   SetRanking_WN();
 }
