@@ -219,6 +219,45 @@ TEST_F(HoldemCanvasTest, TheBettingKeysBeforeTheTurnArmWhatTheReserveButtonsArm)
   EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
 }
 
+// While an opponent's raise is still played out the bar reads "Check" or "Call" with the amount before it for a
+// moment, and the player may tick it then: as ticked before the raise came, since the bar takes the raise in only once
+// it has been shown. The raise arrives with the turn, and the ticked action must not answer it, neither as a check
+// nor as a call of more than the player chose: the turn opens with nothing reserved and the raise to call.
+class HoldemReservedBeforeARaiseTest : public HoldemCanvasTest {
+ protected:
+  // Seat 1 deals; seat 2 is the small blind and the player the big blind, acting last. Seat 1 acts, the player ticks
+  // the check or call that the bar offers, and seat 2 raises to `raisedTo`.
+  void TickThenRaise(HOLDEM_BETTING first, BETSTATE ticked, Decimal raisedTo) {
+    Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);
+    Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}, 1));
+    Tell(HoldemAction(2, 0, BETSTATE::ONE, 1, 99, 1, 1, 1));
+    Tell(HoldemAction(0, 1, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+    Tell(CARD{.index = 0, .list = {40, 41}});
+    ASSERT_TRUE(RunUntil([&] { return canvas->tableGameBet()->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons";
+    Tell(first);
+    HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+    ASSERT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
+    ASSERT_EQ(Bar()->State(), ticked);
+
+    const Decimal pot = first.stake.GetCoin() + raisedTo - 1;
+    Tell(HoldemAction(2, 0, BETSTATE::RAISE, raisedTo - 1, 100 - raisedTo, raisedTo, raisedTo, pot));
+    ASSERT_TRUE(RunUntil([&] { return table->IsMyTurn() && !Bar()->IsBlockedUI(); }, 10s));
+    RunFor(0.5s);
+    EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty()) << "nothing the player chose answers the raise";
+    EXPECT_EQ(Bar()->State(), BETSTATE::NO);
+    EXPECT_FALSE(Bar()->isCheckBet);
+    EXPECT_EQ(Bar()->callValue(), raisedTo - 2);
+  }
+};
+
+TEST_F(HoldemReservedBeforeARaiseTest, ATickedCheckIsDroppedAtTheTurn) {
+  TickThenRaise(HoldemAction(1, 2, BETSTATE::CALL, 2, 98, 2, 2, 5), BETSTATE::CHECK, 8);
+}
+
+TEST_F(HoldemReservedBeforeARaiseTest, ATickedCallOfLessIsDroppedAtTheTurn) {
+  TickThenRaise(HoldemAction(1, 2, BETSTATE::RAISE, 4, 96, 4, 4, 7), BETSTATE::CALL, 12);
+}
+
 // Before the turn the slider takes a drag for the raise that the player reserves, and so do the bet-step keys; the
 // reserved raise then bets the amount stepped to. Once the player's hand is over the slider is covered, and the keys
 // leave it alone.
