@@ -34,9 +34,9 @@ class StartupOrderTest(unittest.TestCase):
         self.order = self.root / "cmake/startup-order.txt"
         self.build = self.root / "build"
 
-    def configure(self):
+    def configure(self, flavour="release"):
         subprocess.run(["cmake", "-S", self.root, "-B", self.build, "-G", "Ninja", "-DCMAKE_CXX_COMPILER=clang++-19",
-                        "-DQUELLIN_FLAVOUR=release"], check=True, capture_output=True)
+                        f"-DQUELLIN_FLAVOUR={flavour}"], check=True, capture_output=True)
 
     def link(self):
         done = subprocess.run(["ninja", "-C", self.build, "ordered"], capture_output=True, text=True)
@@ -72,6 +72,22 @@ class StartupOrderTest(unittest.TestCase):
         commands = subprocess.run(["ninja", "-C", self.build, "-t", "commands", "ordered"], capture_output=True,
                                   text=True, check=True).stdout
         self.assertIn(f"--symbol-ordering-file={self.order}", commands)
+
+    # Only a release link takes the order: another folder is not configured again as the order's folder changes.
+    def test_a_folder_of_another_flavour_does_not_configure_again_for_the_order(self):
+        for flavour in ["debug", "sanitize"]:
+            with self.subTest(flavour=flavour):
+                shutil.rmtree(self.build, ignore_errors=True)
+                self.order.unlink(missing_ok=True)
+                self.configure(flavour)
+                self.link()
+                self.order.write_text("main\n")
+                self.assertNotIn("Re-running CMake", self.ninja())
+
+    def ninja(self):
+        done = subprocess.run(["ninja", "-C", self.build, "ordered"], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        return done.stdout
 
 
 class RecordTest(unittest.TestCase):
