@@ -593,6 +593,35 @@ TEST_F(KeptOverTest, AFrameWhoseCanvasesFillTheAtlasDrawsThemAfterAStillViewAsAl
   EXPECT_GT(gpu::Stats().keptOverShown, full);
 }
 
+// In a target whose depth takes no copy, the frame's own picture holds the view's colour between frames, where only
+// what moved was drawn: while a speck moves on across the edges of the cells, the translucent tile under it, drawn
+// before it, moves and stops, so that the view's picture is made again without it and again with it where it stopped.
+// No frame shows the view as its picture was before.
+TEST_F(KeptOverTest, TheFramesOwnPictureNeverShowsTheViewAsItWasBeforeItsPictureWasMadeAgain) {
+  Screen::EnsureContext();
+  Add<Panel>({{0, 0}, {800, 400}})->SetFill({kBlack.WithAlpha(0.6f), kBlack.WithAlpha(0)});
+  TargetOfItsOwn target;
+  constexpr float kBehind[] = {0, 0, 0, 0, 0.5f, 1, 1, 1, 1, 1, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+  const auto at = [&](size_t i) {
+    m_moving->Object()->SetPosition({-1.5f + 0.3f * float(i), 1, -1});
+    m_behind->Object()->SetPosition({kBehind[i], 0, 1});
+    Step();
+  };
+  std::vector<Bitmap> frames;
+  int made = 0, over = 0;
+  for (size_t i = 0; i < std::size(kBehind); ++i) {
+    at(i);
+    const int stillKept = gpu::Stats().stillKept, shown = gpu::Stats().keptOverShown;
+    frames.push_back(target.Drawn());
+    made += gpu::Stats().stillKept - stillKept;
+    over += gpu::Stats().keptOverShown - shown;
+  }
+  EXPECT_EQ(made, 5) << "the view's picture made with the tile, without it and with it again, twice";
+  EXPECT_EQ(over, int(std::size(kBehind)) - 1) << "every frame after the first drawn over the pictures";
+  // The first frame was drawn in full, into a target without depth: the others are as a target with depth shows them.
+  ExpectAsDrawnInFull(frames, 1, at);
+}
+
 // A call drawn again within each cell that it reaches costs a draw for each: over a view whose cells would take too
 // many, only the calls before the first that draws from the atlas or a texture are kept, as in a window, and the rest
 // are drawn whole, once each, while the number of calls changes back and forth.
