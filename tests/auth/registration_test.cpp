@@ -4,6 +4,7 @@
 #include "auth/register/register_steps.h"
 #include "engine/assets/template.h"
 #include "engine/base/date_time.h"
+#include "engine/base/strings.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/render/screen.h"
@@ -108,16 +109,20 @@ TEST_F(RegistrationTest, ANicknameTheServerRefusedLosesItsTick) {
 }
 
 // A nickname with a symbol in it meets every line it ticks, and the step says what it lacks: a line "3 to 12 letters or
-// digits" ticked for its length alone left the player with every line ticked and "meets every rule" refused.
+// digits" ticked for its length alone left the player with every line ticked and "meets every rule" refused, and a line
+// "Starts with a letter" was ticked for one that starts with a symbol, as it is for all that do not start with a digit.
 TEST_F(RegistrationTest, ANicknameWithASymbolIsToldWhatItLacks) {
   panel->SetStepIndex(2);
   Step();
-  Fill("Profile/Nickname/Input", "abc!");
   const Ref<SceneObject> rules = Field("Nickname")->Object()->Parent()->FindDescendant("Rules");
-  for (const Ref<RegisterCheckRuleItem>& line : rules->GetComponentsInChildren<RegisterCheckRuleItem>()) {
-    const std::string text = line->Object()->GetComponentInChildren<Text>()->GetText();
-    if (line->Object()->FindDescendant("Tick")->IsActive())
-      EXPECT_EQ(text.find("letters or digits"), std::string::npos) << "ticked: " << text;
+  const std::pair<const char*, const char*> cases[] = {{"!abc", "with a letter"}, {"abc!", "letters or digits"}};
+  for (const auto& [nickname, lacked] : cases) {
+    Fill("Profile/Nickname/Input", nickname);
+    for (const Ref<RegisterCheckRuleItem>& line : rules->GetComponentsInChildren<RegisterCheckRuleItem>()) {
+      const std::string text = line->Object()->GetComponentInChildren<Text>()->GetText();
+      if (line->Object()->FindDescendant("Tick")->IsActive())
+        EXPECT_FALSE(Contains(text, lacked)) << nickname << " ticked: " << text;
+    }
   }
   Click("Buttons/Next");
   WaitFor(WordsWith("letters or digits"));
