@@ -224,6 +224,8 @@ Painter::Painter(const Mat4& view, const Mat4& projection)
   m_lamps.swap(spare.lamps);
   m_joined.swap(spare.joined);
   m_byMesh.swap(spare.byMesh);
+  m_lampsAt.swap(spare.lampsAt);
+  m_lampRows.swap(spare.lampRows);
   m_firstBones.swap(spare.firstBones);
 }
 
@@ -240,6 +242,8 @@ Painter::~Painter() {
   giveBack(m_lamps, spare.lamps);
   giveBack(m_joined, spare.joined);
   giveBack(m_byMesh, spare.byMesh);
+  giveBack(m_lampsAt, spare.lampsAt);
+  giveBack(m_lampRows, spare.lampRows);
   giveBack(m_firstBones, spare.firstBones);
 }
 
@@ -422,6 +426,8 @@ void Painter::PaintPart(const Atmosphere& atmosphere, size_t first, size_t last)
 
 void Painter::Join(const Atmosphere& atmosphere, size_t first, size_t last) {
   m_joined.assign(last - first, {});
+  m_lampsAt.assign(last - first, -1);
+  m_lampRows.clear();
   m_byMesh.clear();
   for (size_t i = first; i < last; ++i) {
     const Item& item = *m_order[i];
@@ -449,9 +455,7 @@ void Painter::Join(const Atmosphere& atmosphere, size_t first, size_t last) {
       int drawn = 1;
       for (size_t other = lead + 1; other < to && drawn < kJoinedAtMost; ++other) {
         const uint32_t at = m_byMesh[other];
-        if (m_joined[at].follows || m_joined[at].next >= 0 ||
-            !JoinsWith(*m_order[first + leader], *m_order[first + at], atmosphere))
-          continue;
+        if (m_joined[at].follows || m_joined[at].next >= 0 || !JoinsWith(first, leader, at, atmosphere)) continue;
         m_joined[tail].next = int32_t(at);
         m_joined[at].follows = true;
         tail = at;
@@ -462,15 +466,27 @@ void Painter::Join(const Atmosphere& atmosphere, size_t first, size_t last) {
   }
 }
 
-bool Painter::JoinsWith(const Item& one, const Item& other, const Atmosphere& atmosphere) const {
+bool Painter::JoinsWith(size_t first, uint32_t oneAt, uint32_t otherAt, const Atmosphere& atmosphere) {
+  const Item &one = *m_order[first + oneAt], &other = *m_order[first + otherAt];
   const auto mirrored = [](const Item& item) { return glm::determinant(glm::mat3(item.placement.matrix)) < 0; };
   if (!(one.surface == other.surface) || one.range.translucent != other.range.translucent ||
       one.placement.sortingOrder != other.placement.sortingOrder || mirrored(one) != mirrored(other) ||
       Fogged(one, atmosphere) != Fogged(other, atmosphere))
     return false;
   if (!one.surface.lit) return true;
-  const LampRows lamps = LampsReaching(one.placement.bounds), others = LampsReaching(other.placement.bounds);
-  return std::ranges::equal(lamps.Rows(), others.Rows());
+  const size_t lamps = LampsOfJoined(first, oneAt), others = LampsOfJoined(first, otherAt);
+  return std::ranges::equal(m_lampRows[lamps].Rows(), m_lampRows[others].Rows());
+}
+
+// A leader is compared with each skin of its mesh after it, and each skin with every leader before it that it could
+// join: their lamps, the same through the join, would otherwise be worked out for every pair.
+size_t Painter::LampsOfJoined(size_t first, uint32_t at) {
+  int32_t& rows = m_lampsAt[at];
+  if (rows < 0) {
+    rows = int32_t(m_lampRows.size());
+    m_lampRows.push_back(LampsReaching(m_order[first + at]->placement.bounds));
+  }
+  return rows;
 }
 
 namespace {

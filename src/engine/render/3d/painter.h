@@ -148,6 +148,13 @@ class Painter {
     bool follows = false;  // drawn with one before it
   };
 
+  // Two rows for each lamp, as many as a program takes at most.
+  struct LampRows {
+    std::array<Vec4, kMaxLamps * 2> rows;
+    size_t count = 0;
+    std::span<const Vec4> Rows() const { return {rows.data(), count}; }
+  };
+
   // The lists of the painter that ended last, emptied, which the next one on the thread fills again: a camera's painter
   // of each frame then grows its lists no more than the last frame's did.
   struct Lists {
@@ -157,18 +164,14 @@ class Painter {
     std::vector<Lamp> lamps;
     std::vector<Joined> joined;
     std::vector<uint32_t> byMesh;
+    std::vector<int32_t> lampsAt;
+    std::vector<LampRows> lampRows;
     std::vector<Vec4> firstBones;
   };
   static Lists& Spare();
 
   static bool InSolidPass(const Item& item) { return !item.other && item.surface.queue < kTranslucentQueue - 1; }
   void UploadBones();
-  // Two rows for each lamp, as many as a program takes at most.
-  struct LampRows {
-    std::array<Vec4, kMaxLamps * 2> rows;
-    size_t count = 0;
-    std::span<const Vec4> Rows() const { return {rows.data(), count}; }
-  };
   LampRows LampsReaching(const Bounds& bounds, bool inViewOnly = true) const;
   const BakedGeometry* BakedFor(const Item& item) const;
   // Works out the light of the static meshes added as drawing would.
@@ -178,7 +181,10 @@ class Painter {
   static bool KeepsFog(const Item& item, const Atmosphere& atmosphere);
   // Joins the solid skins from `first` to before `last` that can be drawn together (`m_joined`).
   void Join(const Atmosphere& atmosphere, size_t first, size_t last);
-  bool JoinsWith(const Item& one, const Item& other, const Atmosphere& atmosphere) const;
+  // Of the items being joined, by their place from `first`.
+  bool JoinsWith(size_t first, uint32_t one, uint32_t other, const Atmosphere& atmosphere);
+  // Where in `m_lampRows` the lamps in view that reach the item lie, worked out once for each while it is joined.
+  size_t LampsOfJoined(size_t first, uint32_t at);
   // `firstBones` holds those of all the skins drawn with it, four to a row; `drawn` how many they are.
   void Paint(const Item& item, const Atmosphere& atmosphere, std::span<const Vec4> firstBones = {},
              int drawn = 1) const;
@@ -194,6 +200,8 @@ class Painter {
   std::vector<Lamp> m_lamps;
   std::vector<Joined> m_joined;
   std::vector<uint32_t> m_byMesh;
+  std::vector<int32_t> m_lampsAt;  // where an item being joined has its rows in `m_lampRows`, or -1
+  std::vector<LampRows> m_lampRows;
   std::vector<Vec4> m_firstBones;
   bool m_overNothing = false;  // what it draws replaces what was there
   bool m_addingAnywhere = false;
