@@ -94,6 +94,25 @@ TEST_F(VirtualServerTest, ALostAnswerForAMachineLeftIsNeitherAskedAgainNorShown)
   EXPECT_EQ(Received("game/bonusBet").size(), 1u) << "nor the bonus's";
 }
 
+// A machine left before its configuration is asked for, or while it is asked again after a loss: when nothing comes,
+// no one is told, and the caller still hears that the machine did not load.
+TEST_F(VirtualServerTest, AConfigurationLostForAMachineLeftIsShownToNoOne) {
+  SignIn();
+  for (const size_t askedBeforeLeaving : {0u, 1u}) {
+    const Ref<Host> host = Make<Host>();
+    const Ref<VirtualServer> server = Make<VirtualServer>();
+    const size_t before = Received("game/init").size();
+    Servers().faults.LoseReply("game/init", 3);
+    std::optional<bool> loaded;
+    server->OnInitialize(host, 2, eServerType::Server, {server, [&](bool ok) { loaded = ok; }},
+                         {server, [](Decimal, Decimal) {}});
+    ASSERT_TRUE(RunUntil([&] { return Received("game/init").size() == before + askedBeforeLeaving; }));
+    host->DestroyComponentNow();
+    EXPECT_TRUE(RunUntil([&] { return loaded.has_value(); }, 120s)) << askedBeforeLeaving;
+    EXPECT_EQ(loaded, false) << askedBeforeLeaving;
+  }
+}
+
 TEST_F(VirtualServerTest, AnsweredOnceMoreASpinGoesOn) {
   Open(2, SignIn(), 0);
   Servers().faults.LoseReply("game/bet", 2);

@@ -175,6 +175,8 @@ Task<VirtualServer::Loading> VirtualServer::RecvInitData() {
     }
     co_return Loading::Loaded;
   }
+  // The machine was left before its configuration was asked for.
+  if (!_slotMain) co_return Loading::Refused;
   std::optional<SlotInitData> reply;
   try {
     reply = co_await Retried(ReqSlotInitData{.slotIdx = _slotIdx, .slotBayNumber = Host().CurrentStake().bay}, true);
@@ -396,6 +398,8 @@ void VirtualServer::EndUpdateFreeEvent() {
 }
 
 void VirtualServer::NetworkErrorMsg(bool isRefund, int code, std::optional<Decimal> money, std::string agentMsg) {
+  // The machine was left while its answer was awaited: there is no one to tell.
+  if (!_slotMain) return;
   if (isRefund && code > 100) {
     Host().DoSpinError(money ? *money : Host().CurrentStake().balance);
   } else {
@@ -405,6 +409,7 @@ void VirtualServer::NetworkErrorMsg(bool isRefund, int code, std::optional<Decim
 }
 
 void VirtualServer::NetworkErrorPopup(int code, std::string agentMsg, bool isGoLobby) {
+  if (!_slotMain) return;  // as above
   if (!WithGameMaster()) Debug::LogError("Error : {}", code);
   // Only codes up to 100 send the player out of the machine.
   Host().ShowSlotError(code, std::move(agentMsg), isGoLobby && code <= 100);
