@@ -54,24 +54,61 @@ void AnimationText::SetText(std::string_view text) {
   if (_text) _text->SetText(text);
 }
 
-void AnimationText::ReadyToDrawItsFigures() const {
+namespace {
+
+constexpr std::string_view kFigures = "0123456789.,";
+
+// The figures before the point of what `text` shows.
+size_t FiguresOf(std::string_view shown) {
+  return static_cast<size_t>(
+      std::ranges::count_if(shown.substr(0, shown.find('.')), [](char each) { return each >= '0' && each <= '9'; }));
+}
+
+}  // namespace
+
+std::vector<std::string> AnimationText::Lengths(size_t from, size_t to) const {
+  std::vector<std::string> lengths;
+  for (size_t count = std::max<size_t>(from, 1); count <= to; ++count) {
+    std::string grouped;
+    for (size_t at = 0; at < count; ++at) grouped += at > 0 && (count - at) % 3 == 0 ? ",0" : "0";
+    for (const std::string_view sign : {"", "-"}) {
+      if (!sign.empty() && !m_belowZero) continue;
+      lengths.push_back(std::string(sign) + grouped);
+      lengths.push_back(std::string(sign) + grouped + ".00");
+    }
+  }
+  return lengths;
+}
+
+std::string AnimationText::Characters() const { return std::string(m_belowZero ? "-" : "") + std::string(kFigures); }
+
+void AnimationText::KeepReadied() const {
+  ReadyToDrawGlyphsOf(_text, Characters(), m_least, m_most, Lengths(1, m_readiedFigures));
+}
+
+void AnimationText::ReadyToDrawItsFigures(size_t longest, bool belowZero) {
   if (!_text) return;
   // An amount that shrinks to fit, such as a long balance, takes another size as it counts to another length before its
-  // point, or shows cents: every shorter length, since a bet or a loss may take several figures at once, and up to two
-  // groups of three more, which one big win may add, in figures grouped in threes.
-  const std::string shown = _text->ShownText();
-  const size_t point = shown.find('.');
-  const auto figures = static_cast<size_t>(
-      std::ranges::count_if(shown.substr(0, point), [](char each) { return each >= '0' && each <= '9'; }));
-  const std::string sign = shown.starts_with('-') ? "-" : "";
-  std::vector<std::string> alsoShown;
-  for (size_t count = 1; count <= figures + 6; ++count) {
-    std::string grouped = sign;
-    for (size_t at = 0; at < count; ++at) grouped += at > 0 && (count - at) % 3 == 0 ? ",0" : "0";
-    alsoShown.push_back(grouped);
-    alsoShown.push_back(grouped + ".00");
-  }
-  ReadyToDrawGlyphsOf(_text, "-0123456789.,", 1, 1, std::move(alsoShown));
+  // point, or shows cents: every shorter length, since a bet or a loss may take several figures at once, and the
+  // longer ones that the caller knows it may come to.
+  m_belowZero = belowZero;
+  m_readiedFigures = std::max(longest, FiguresOf(_text->ShownText()));
+  KeepReadied();
+}
+
+void AnimationText::ReadyItsFiguresUpTo(size_t longest) {
+  if (!_text || longest <= m_readiedFigures) return;
+  const size_t from = m_readiedFigures + 1;
+  m_readiedFigures = longest;
+  // Later ready steps, after a turn of the screen, paint them too.
+  KeepReadied();
+  PaintGlyphsOf(_text, Characters(), m_least, m_most, Lengths(from, longest));
+}
+
+void AnimationText::ReadyAsItScales(float least, float most) {
+  m_least = least;
+  m_most = most;
+  if (_text) KeepReadied();
 }
 
 }  // namespace quellin

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/decimal.h"
 #include "ui/view_base.h"
 
@@ -55,15 +58,29 @@ class AnimationText final : public BaseAnimationText {
 
   const std::string& GetText() const;
   void SetText(std::string_view text);
-  // Has the next ready step paint the figures that it counts through, and the minus of an amount below zero, which show
-  // only as it counts, at the sizes that it shrinks to as it grows or shortens by a group of figures or its cents:
-  // each painted in the frame of the first count that showed it.
-  void ReadyToDrawItsFigures() const;
+  // Has the next ready step paint the figures that it counts through, which show only as it counts, and the minus when
+  // it may go below zero, at the sizes that it shrinks to for every length up to `longest` figures before the point, or
+  // its own, with and without cents: each painted in the frame of the first count that showed it.
+  void ReadyToDrawItsFigures(size_t longest, bool belowZero);
+  // Paints now the sizes of the lengths past those readied, up to `longest` figures: for an amount learnt as the scene
+  // plays, such as a spin's win, before the counts that show it. Nothing when they are readied already.
+  void ReadyItsFiguresUpTo(size_t longest);
+  // They are readied at each size that an animation gives it while it scales it from `least` to `most` times the size
+  // it stands at: a win's amount that bursts in.
+  void ReadyAsItScales(float least, float most);
 
  private:
   void OnUpdateText(std::string_view text) override { SetText(text); }
+  // What it shows with `from` to `to` figures before the point, with and without cents and, when it may, the minus.
+  std::vector<std::string> Lengths(size_t from, size_t to) const;
+  std::string Characters() const;
+  // Hands what it may show over to the ready steps.
+  void KeepReadied() const;
 
   Ref<Text> _text;
+  size_t m_readiedFigures = 0;
+  bool m_belowZero = false;
+  float m_least = 1, m_most = 1;
 };
 
 }  // namespace quellin

@@ -481,6 +481,11 @@ void ReadyToDrawGlyphsOf(Ref<Text> text, std::string characters, float least, fl
   texts.push_back({std::move(text), std::move(characters), least, most, std::move(alsoShown)});
 }
 
+void PaintGlyphsOf(const Ref<Text>& text, std::string_view characters, float least, float most,
+                   std::span<const std::string> alsoShown) {
+  if (text && Screen::ShowsFrames()) ReadyGlyphs(*text, characters, least, most, alsoShown);
+}
+
 void ReadyToDrawScaled(Ref<SceneObject> object, float least, float most) {
   std::vector<ScaledLater::Each>& objects = Service<ScaledLater>().objects;
   std::erase_if(objects, [&](const ScaledLater::Each& each) { return each.object == object; });

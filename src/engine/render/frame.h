@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -56,6 +58,12 @@ void ReadyToDrawWhenShown(Ref<SceneObject> hidden);
 // `ForgetCopiesToReady` is called; handing it over again replaces what it was given.
 void ReadyToDrawGlyphsOf(Ref<Text> text, std::string characters, float least = 1, float most = 1,
                          std::vector<std::string> alsoShown = {});
+
+// Paints into the canvas atlas now, for `text` on a screen's canvas, what `ReadyToDrawGlyphsOf` has a ready step paint:
+// for what a scene learns only as it plays, such as the lengths that a spin's win will count
+// a balance through, before the frames that count. Only where frames are shown.
+void PaintGlyphsOf(const Ref<Text>& text, std::string_view characters, float least, float most,
+                   std::span<const std::string> alsoShown);
 
 // Has `ReadyToDraw` also paint into the canvas atlas the pictures and glyphs at and below `object` at each size that
 // they take while an animation scales it from `least` to `most` times the size it stands at: a winning symbol's

@@ -46,6 +46,7 @@ void HudManagerUI::Init() {
 
 Ref<HudUserInfoUI> HudManagerUI::userInfo() const { return First<HudUserInfoUI>(); }
 Ref<HudWinCoin> HudManagerUI::winCoin() const { return First<HudWinCoin>(); }
+Ref<BaseAnimationText> HudManagerUI::slotsResult() const { return GetAnimationText(AnimationTexts::WinLoseAll); }
 Ref<HudBet> HudManagerUI::hudBet() const { return First<HudBet>(); }
 Ref<HudSpin> HudManagerUI::hudSpin() const { return First<HudSpin>(); }
 Ref<HudAutoPanel> HudManagerUI::hudAutoPanel() const { return First<HudAutoPanel>(); }

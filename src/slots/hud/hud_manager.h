@@ -56,6 +56,8 @@ class HudManagerUI final : public UI_Base {
 
   Ref<HudUserInfoUI> userInfo() const;
   Ref<HudWinCoin> winCoin() const;
+  // The amount of the session's slots result, the one that goes below zero.
+  Ref<BaseAnimationText> slotsResult() const;
   Ref<HudBet> hudBet() const;
   Ref<HudSpin> hudSpin() const;
   Ref<HudAutoPanel> hudAutoPanel() const;

@@ -469,8 +469,7 @@ TEST_F(MachineSceneTest, AMachinesFirstLineCoinPaintsNoGlyphIntoTheAtlas) {
 
 // The ready step paints the figures of the amounts that count, the win popup's and the win box's at the bottom, which
 // show only as they count, so that the frames of the first big win paint none of them; and the minus of a slots result
-// below zero, and the balance's figures at the sizes that it shrinks to as it counts to a figure more with cents, and
-// then to two groups of figures more at once. In a process of its own, whose atlas starts empty.
+// below zero. In a process of its own, whose atlas starts empty.
 TEST_F(MachineSceneTest, AMachinesFirstCountingAmountsPaintNoGlyphIntoTheAtlas) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto paintedByCounting = [&] {
@@ -488,17 +487,7 @@ TEST_F(MachineSceneTest, AMachinesFirstCountingAmountsPaintNoGlyphIntoTheAtlas) 
     if (!box) std::exit(100);
     box->UpdateWinCoin(Decimal(1234567), eHudState::None);
     main->WinLoseAll.SetValue(Decimal(-1234));
-    const Ref<HudUserInfoUI> balance = main->Hud()->Layouts().front()->userInfo();
-    const Ref<Text> balanceText = balance->Object()->FindDescendant("DivisionUserCoin")->GetComponent<Text>();
-    const float fittedBefore = balanceText->FittedFontSize();
-    balance->UpdateCoinUI(Decimal::Parse("5000000000000.25"), 1);
     StepDrawn(240);
-    const float fittedOneMore = balanceText->FittedFontSize();
-    if (!(fittedOneMore < fittedBefore)) std::exit(102);
-    // A win that adds two groups of figures at once.
-    balance->UpdateCoinUI(Decimal::Parse("500000000000000000.25"), 1);
-    StepDrawn(240);
-    if (!(balanceText->FittedFontSize() < fittedOneMore)) std::exit(103);
     if (!window ||
         window->Object()->Find("ScoreText/Value")->GetComponent<Text>()->GetText() != Format("N0", Decimal(9876543))) {
       std::exit(101);
@@ -506,6 +495,56 @@ TEST_F(MachineSceneTest, AMachinesFirstCountingAmountsPaintNoGlyphIntoTheAtlas) 
     std::exit(std::min(atlas.GlyphsPainted() - painted, 99));
   };
   EXPECT_EXIT(paintedByCounting(), testing::ExitedWithCode(0), "") << "the glyphs the first counts painted";
+}
+
+// A spin's reply paints the sizes that the balance shrinks to as the win counts it to a figure more with cents, and
+// then to five more at once, while the reels still run, so that the frames that count paint none; so does the reels'
+// own amount at the sizes that its clip scales it to. In a process of its own, whose atlas starts empty.
+TEST_F(MachineSceneTest, AWinThatLengthensTheBalancePaintsNoGlyphAsItCounts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedByCounting = [&] {
+    OpenShown("slots/machines/aps2/Lagoon-2.scene");
+    StepDrawn(10);
+    const SlotBetData won = Find([](const SlotBetData& each) {
+      return each.turn.size() == 1 && !each.turn[0].hitlines.empty() && each.turn[0].winType == eWinType::Normal &&
+             !each.turn[0].isFiveOfKind;
+    });
+    const Ref<HudUserInfoUI> balance = main->Hud()->Layouts().front()->userInfo();
+    const Ref<Text> balanceText = balance->Object()->FindDescendant("DivisionUserCoin")->GetComponent<Text>();
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    int painted = 0;
+    bool counting = false;
+    // What the frames draw, not what the reply paints as it comes.
+    const auto drawn = [&] {
+      const int before = atlas.GlyphsPainted();
+      (void)Screen::Capture();
+      if (counting) painted += atlas.GlyphsPainted() - before;
+    };
+    const auto shrunkAfter = [&](auto&& lengthen) {
+      const float fitted = balanceText->FittedFontSize();
+      counting = true;
+      lengthen();
+      for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        drawn();
+      }
+      return balanceText->FittedFontSize() < fitted;
+    };
+    const auto spinTo = [&](std::string_view balanceAfter) {
+      SlotBetData reply = won;
+      reply.totalPrize = reply.turn[0].prize = Decimal::Parse(balanceAfter) - (main->TotalUserCoin - main->TotalBet());
+      Spin(reply, drawn);
+      if (main->TotalUserCoin != expected) std::exit(100);
+    };
+    // The win box's frames are another matter: its rectangle follows its figures, and is only as wide as "0" at the
+    // ready step. The first win's line sentence is painted for that first win.
+    for (const Ref<HudWinCoin>& box : main->GetComponentsInChildren<HudWinCoin>()) box->Object()->SetActive(false);
+    spinTo("500000001000");
+    if (!shrunkAfter([&] { spinTo("5000000000000.25"); })) std::exit(101);
+    if (!shrunkAfter([&] { spinTo("500000000000000000.25"); })) std::exit(102);
+    std::exit(std::min(painted, 99));
+  };
+  EXPECT_EXIT(paintedByCounting(), testing::ExitedWithCode(0), "") << "the glyphs the balance's counts painted";
 }
 
 // The ready step paints what automatic spins show: the panel of counts, the endless sign in place of the count, and the

@@ -47,8 +47,12 @@ void SlotUI_TotalWinText::ReadyToDrawItsGlyphs() const {
   const auto [least, most] =
       scales && rest > 0 ? std::pair(scales->first / rest, scales->second / rest) : std::pair(1.f, 1.f);
   for (const Ref<Text>& text : trAniRoot->GetComponentsInChildren<Text>(Inactive::Include)) {
-    // An amount with its separators, and a multiplier.
-    ReadyToDrawGlyphsOf(text, text->GetText().empty() ? "0123456789.,x" : "", least, most);
+    // An amount that counts has its lengths readied at these sizes too; a multiplier.
+    if (const Ref<AnimationText> counter = text->GetComponent<AnimationText>()) {
+      counter->ReadyAsItScales(least, most);
+    } else {
+      ReadyToDrawGlyphsOf(text, text->GetText().empty() ? "0123456789.,x" : "", least, most);
+    }
   }
 }
 

@@ -38,6 +38,12 @@
 #include "ui/animation_text.h"
 
 namespace quellin {
+namespace {
+
+// The figures before the point of `amount`.
+size_t FiguresOf(Decimal amount) { return amount.Abs().Truncate().ToString().size(); }
+
+}  // namespace
 
 void SlotMain::Describe(Fields& fields) {
   OPTIONAL_FIELDS(_slotLayer, LineBet);
@@ -186,8 +192,9 @@ Task<> SlotMain::StartUp() {
 // sharp and blurred, as it shows on its reel: a wild, which the reels do not show at rest, took some 0.7 ms of the
 // frame in which it first came. So are the glyphs of the win's amount at each size that
 // its frame's clip gives it, their glows blurred: the frames of the first win painted them, a few milliseconds each;
-// and the figures of every amount that counts, the win popups' and the HUD's, with a minus and at the sizes that a
-// balance shrinks to as it grows by up to two groups of figures, which a count painted as it showed them;
+// and the figures of every amount that counts, the win popups' and the HUD's, the slots result's with its minus, at
+// the sizes that each shrinks to at every length up to the balance's, which a count painted as it showed them (a reply
+// whose win lengthens the balance paints the new lengths as it comes, `ReadyToCountTo`);
 // and those of the sentence that names a paying line, some forty glyphs in the frame of the first, and of the line
 // coins' amounts, whose pool is made here for them, less than a millisecond a frame. The pictures of the winning
 // symbols' effects and the titles of the win popups are painted at each size that their clips scale them to, the
@@ -209,8 +216,16 @@ Routine SlotMain::ReadyToDrawOnceBuilt() {
   for (const Ref<SlotSymbol>& symbol : GetComponentsInChildren<SlotSymbol>(Inactive::Include)) {
     symbol->ReadyToDrawAsItSpins();
   }
+  // Only the slots result goes below zero.
+  std::vector<Ref<BaseAnimationText>> results;
+  if (Hud()) {
+    for (const Ref<HudManagerUI>& layout : Hud()->Layouts()) {
+      results.push_back(layout->slotsResult());
+    }
+  }
+  m_countsReadiedTo = FiguresOf(TotalUserCoin + WinLoseAll.Value().Abs());
   for (const Ref<AnimationText>& counter : GetComponentsInChildren<AnimationText>(Inactive::Include)) {
-    counter->ReadyToDrawItsFigures();
+    counter->ReadyToDrawItsFigures(m_countsReadiedTo, std::ranges::find(results, counter) != results.end());
   }
   // After the counters, since a win text that counts is handed over again with the sizes that its clips scale it to.
   for (const Ref<SlotUI_TotalWinText>& winText : GetComponentsInChildren<SlotUI_TotalWinText>(Inactive::Include)) {
@@ -231,6 +246,15 @@ Routine SlotMain::ReadyToDrawOnceBuilt() {
   }
   ReadyToDraw();
   m_untilBuilt.Release();
+}
+
+void SlotMain::ReadyToCountTo(Decimal balance, Decimal result) {
+  const size_t longest = FiguresOf(balance + result.Abs());
+  if (longest <= m_countsReadiedTo) return;
+  m_countsReadiedTo = longest;
+  for (const Ref<AnimationText>& counter : GetComponentsInChildren<AnimationText>(Inactive::Include)) {
+    counter->ReadyItsFiguresUpTo(longest);
+  }
 }
 
 void SlotMain::OnInitialize(Callback<void(bool)> onInit) {

@@ -98,6 +98,10 @@ class SlotMain : public Component, public ISlotServerHost {
   Ref<WinPopupManager> WinPopup() const;
   // The machine's jackpot panel, when its scene has one.
   Ref<UIJackpot> Jackpot() const { return m_jackpot; }
+  // Has the amounts that count, the balance, the win and the slots result among them, paint the lengths up to those of
+  // `balance` and `result` added (no win a spin shows is longer than the balance after it, and no result than what it
+  // was and the balance put together), for a reply as it comes, before the counts of its win.
+  void ReadyToCountTo(Decimal balance, Decimal result);
   // Binds the HUD to this machine: its spin and stop, its balance, its bet and, with `isState`, the window's state.
   virtual void SetUIAction(bool isState);
   // Raised after the screen turned, with the machine whose HUD turned.
@@ -201,6 +205,8 @@ class SlotMain : public Component, public ISlotServerHost {
   eSlotLayer _slotLayer = eSlotLayer::None;
   // What the spin under way took off the balance: nothing on a ticket.
   Decimal m_taken;
+  // The figures up to which the amounts that count have been readied.
+  size_t m_countsReadiedTo = 0;
   int _showMenuLeftIconCount = 0;
   int _showMenuRightTopCount = 0;
   bool m_isConnect = false;

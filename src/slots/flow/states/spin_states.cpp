@@ -148,6 +148,12 @@ Routine SpinResponseState<T>::Recv() {
 template <class T>
 void SpinResponseState<T>::OnReply(T reply) {
   if (m_machine->gameType != eGameType::Normal) m_machine->ChangeMachineStrip();
+  {
+    // While the reels still run: a win that lengthens the balance paints its new lengths here, not as they count.
+    const Ref<SlotMain> main = m_machine->Main();
+    const Decimal balance = reply.lastBalance + reply.totalPrize;
+    main->ReadyToCountTo(balance, main->WinLoseAll.Value() + balance - main->TotalUserCoin);
+  }
   if (const Ref<HudManager> hud = m_machine->Main()->Hud()) hud->UpdateProfileCoin(reply.lastBalance, reply.totalPrize);
   m_machine->Main()->slotBetData = std::move(reply);
   m_machine->Start(m_machine->RecvSpinData());
