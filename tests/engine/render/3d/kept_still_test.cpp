@@ -595,31 +595,44 @@ TEST_F(KeptOverTest, AFrameWhoseCanvasesFillTheAtlasDrawsThemAfterAStillViewAsAl
 
 // In a target whose depth takes no copy, the frame's own picture holds the view's colour between frames, where only
 // what moved was drawn: while a speck moves on across the edges of the cells, the translucent tile under it, drawn
-// before it, moves and stops, so that the view's picture is made again without it and again with it where it stopped.
-// No frame shows the view as its picture was before.
+// before it, moves and stops, so that the view's picture is made again without it and again with it where it stopped,
+// and the window is made smaller for a few frames and then as it was. No frame shows the view as it was before.
 TEST_F(KeptOverTest, TheFramesOwnPictureNeverShowsTheViewAsItWasBeforeItsPictureWasMadeAgain) {
   Screen::EnsureContext();
   Add<Panel>({{0, 0}, {800, 400}})->SetFill({kBlack.WithAlpha(0.6f), kBlack.WithAlpha(0)});
+  const Vec2i large = Screen::Size(), small{640, 320};
+  Screen::SetResolution(small);
+  TargetOfItsOwn smaller;
+  Screen::SetResolution(large);
   TargetOfItsOwn target;
-  constexpr float kBehind[] = {0, 0, 0, 0, 0.5f, 1, 1, 1, 1, 1, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+  constexpr float kBehind[] = {0, 0, 0, 0, 0.5f, 1, 1, 1, 1, 1, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+  const auto smallAt = [](size_t i) { return i >= 13 && i < 16; };
   const auto at = [&](size_t i) {
+    Screen::SetResolution(smallAt(i) ? small : large);
     m_moving->Object()->SetPosition({-1.5f + 0.3f * float(i), 1, -1});
     m_behind->Object()->SetPosition({kBehind[i], 0, 1});
     Step();
   };
   std::vector<Bitmap> frames;
-  int made = 0, over = 0;
+  std::vector<int> made, over;
   for (size_t i = 0; i < std::size(kBehind); ++i) {
     at(i);
     const int stillKept = gpu::Stats().stillKept, shown = gpu::Stats().keptOverShown;
-    frames.push_back(target.Drawn());
-    made += gpu::Stats().stillKept - stillKept;
-    over += gpu::Stats().keptOverShown - shown;
+    frames.push_back((smallAt(i) ? smaller : target).Drawn());
+    made.push_back(gpu::Stats().stillKept - stillKept);
+    over.push_back(gpu::Stats().keptOverShown - shown);
   }
-  EXPECT_EQ(made, 5) << "the view's picture made with the tile, without it and with it again, twice";
-  EXPECT_EQ(over, int(std::size(kBehind)) - 1) << "every frame after the first drawn over the pictures";
-  // The first frame was drawn in full, into a target without depth: the others are as a target with depth shows them.
-  ExpectAsDrawnInFull(frames, 1, at);
+  // The first frame at each size is drawn in full, and the next makes the view's picture.
+  EXPECT_THAT(made, testing::ElementsAre(0, 1, 0, 0, 1, 0, 1, 0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 1, 0));
+  EXPECT_THAT(over, testing::ElementsAre(0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0, 1, 1));
+  // Those drawn in full went into a target without depth: the others are as a target with depth shows them.
+  m_camera->keepStill = false;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    if (over[i] == 0) continue;
+    at(i);
+    Draw();
+    EXPECT_TRUE(std::ranges::equal(frames[i].Pixels(), m_picture.Pixels())) << "frame " << i;
+  }
 }
 
 // A call drawn again within each cell that it reaches costs a draw for each: over a view whose cells would take too
