@@ -244,6 +244,8 @@ class HoldemTable final : public Tracked {
   // When the clients can have shown, one after the other, every action told since they last acknowledged all they had
   // been told; none when nothing has been told since.
   std::optional<DateTime> m_shownBy;
+  // The actions told while the table waited for an acknowledgement: a client shows them after what it acknowledges.
+  int m_toldWhileAwaited = 0;
   // The seat that the last `HOLDEM_BETTING` named to act next: the only one whose answer is taken, and only once it
   // has shown what the turn waits for, as its client starts the turn only then. Nothing once that turn is over.
   std::optional<int> m_told;

@@ -438,6 +438,8 @@ void HoldemTable::TellBetting(const HOLDEM_BETTING& packet, bool isSameTurn) {
   if (packet.betState != BETSTATE::ONE && packet.betState != BETSTATE::DOUBLE) {
     const DateTime now = DateTime::UtcNow();
     m_shownBy = (m_shownBy ? std::max(now, *m_shownBy) : now).AddSeconds(kShowAction.value);
+    // Told while the table waits for what it told before, so shown after it.
+    if (!m_awaited.empty()) ++m_toldWhileAwaited;
   }
   SendAll(packet);
 }
@@ -485,10 +487,14 @@ void HoldemTable::AwaitNoLonger(AccountId account) {
   if (!m_awaited.empty() && m_awaiting.erase(account) && m_awaiting.empty()) ProceedSoon();
 }
 
-// Every client waited for has acknowledged all it was told, so it has shown it: what is told next is shown from now,
-// not behind the time that `kShowAction`, a generous guess, still counted for the actions before.
+// Every client waited for has acknowledged what it waited for, so it has shown all told before it: what was told since
+// is shown from now, and so is what is told next, not behind the time that `kShowAction`, a generous guess, still
+// counted for the actions before.
 void HoldemTable::ProceedSoon() {
   m_shownBy.reset();
+  if (const int told = std::exchange(m_toldWhileAwaited, 0); told > 0) {
+    m_shownBy = DateTime::UtcNow().AddSeconds(kShowAction.value * static_cast<float>(told));
+  }
   const int step = m_step;
   m_servers.timers.After(this, Seconds(), [this, step] {
     if (step == m_step) Proceed();
@@ -497,6 +503,7 @@ void HoldemTable::ProceedSoon() {
 
 void HoldemTable::Proceed() {
   const auto then = std::exchange(m_then, nullptr);
+  m_toldWhileAwaited = 0;
   m_awaited.clear();
   m_awaiting.clear();
   m_awaitsWatcher = false;

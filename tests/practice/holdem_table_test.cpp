@@ -348,6 +348,52 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{.name = "GoneAfterTwoHandsAnsweredAtOnce", .answersWithLeft = 99, .goesAfterHands = 2, .turns = 4}),
     [](const auto& info) { return info.param.name; });
 
+// A fold told while the table waits for a street to be shown reaches the client after the street: the client shows it
+// only after it has acknowledged the street, so the table still allows for it when the acknowledgement comes. A client
+// that shows each action in 6 s, within the grace beyond the table's 4 s, and answers with half a second left on its
+// own timer is in time.
+TEST_F(HoldemTableTest, AFoldToldWhileTheStreetIsShownIsAllowedForAfterItsAcknowledgement) {
+  std::vector<TableClient*> clients;
+  for (const size_t index : {0, 1, 2}) {
+    clients.push_back(&Sit(index));
+    clients.back()->play = [](const HOLDEM_BETTING&) { return Bet(BETSTATE::CALL); };
+  }
+  TableClient &player = *clients[0], &leaver = *clients[1];
+  player.holdsAtBoard = leaver.holdsAtBoard = 3;
+  constexpr double kShowing = 6, kFlopTurn = 8, kAnswersWithLeft = 0.5;
+  std::optional<DateTime> flop, shown, answerAt;
+  std::optional<BETSTATE> answered;
+  const auto hear = [&] {
+    const DateTime now = DateTime::UtcNow();
+    if (flop && !shown && now >= flop->AddSeconds(1)) {
+      // The street shown, a second after the leaver went.
+      player.Send(ANITURNCMD{.aniTurn = 3});
+      shown = now;
+    }
+    while (!player.heard.empty()) {
+      const auto [key, data] = player.heard.front();
+      if (!shown && flop) break;
+      player.heard.pop_front();
+      if (key == "CARD" && FromJson<CARD>(data).list.size() == 3 && FromJson<CARD>(data).index == HoldemTable::kBoard) {
+        flop = now;
+        leaver.Send(REMOVECMD{.Channel = m_room});
+      }
+      if (key != "HOLDEM_BETTING" || !shown) continue;
+      const auto betting = FromJson<HOLDEM_BETTING>(data);
+      shown = std::max(now, *shown).AddSeconds(kShowing);
+      if (betting.index == player.seat) return answered.emplace(betting.betState), true;
+      if (betting.nextIndex == player.seat) answerAt = shown->AddSeconds(kFlopTurn - kAnswersWithLeft);
+    }
+    if (answerAt && now >= *answerAt) {
+      answerAt.reset();
+      player.Send(Bet(BETSTATE::CHECK));
+    }
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(hear, 120s));
+  EXPECT_EQ(answered, BETSTATE::CHECK);
+}
+
 // A player who takes the seat back on a new connection while the table waits for the deal to be shown, before the
 // old connection is gone, is shown the hand as it stands and has nothing to acknowledge: the answer sent for the turn
 // that follows is played as soon as the others have shown the deal, not refused while the table waits out its limit.
