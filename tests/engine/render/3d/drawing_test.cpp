@@ -298,6 +298,31 @@ TEST_F(SolidDrawingTest, ACrowdOfSkinsBeyondWhatACallTakesIsDrawnInMoreCalls) {
   EXPECT_THAT(At(places[0].x + 2, places[0].y), Shows(kBlack));
 }
 
+// Lit skins of one mesh are drawn together only with those that the same lamps reach, however they lie in the mesh's
+// list: a figure under a red lamp and one under none are two calls, and two lamps and the dark three.
+TEST_F(SolidDrawingTest, LitSkinsOfOneMeshAreDrawnTogetherByTheLampsThatReachThem) {
+  const auto first = AddLimb({-6, 0, 0});
+  Draw();
+  const int callsForOne = gpu::Stats().drawCalls;
+  const auto red = Make<PointLight>(), green = Make<PointLight>();
+  red->Object()->SetPosition({-5.5f, 1, -0.5f});
+  red->color = kRed;
+  red->range = 1.5f;
+  green->Object()->SetPosition({6.5f, 1, -0.5f});
+  green->color = kGreen;
+  green->range = 1.5f;
+  // In the mesh's list the lamps' figures come between each other.
+  for (const float x : {3.f, 6.f, -5.f, 4.f, 7.f}) AddLimb({x, 0, 0})->SetMesh(first->GetMesh());
+  Draw();
+  EXPECT_EQ(gpu::Stats().drawCalls, callsForOne + 2) << "one call for each set of lamps";
+  green->Object()->SetActive(false);
+  Draw();
+  EXPECT_EQ(gpu::Stats().drawCalls, callsForOne + 1) << "the green lamp's figures join the dark ones";
+  red->Object()->SetActive(false);
+  Draw();
+  EXPECT_EQ(gpu::Stats().drawCalls, callsForOne);
+}
+
 // A skinned part that two cameras see is drawn within the bounds that each tested, worked out once for each camera.
 TEST_F(SolidDrawingTest, EachCameraWorksASkinsBoundsOutOnceAFrame) {
   const auto skin = AddLimb();
