@@ -113,6 +113,20 @@ TEST_F(VirtualServerTest, AConfigurationLostForAMachineLeftIsShownToNoOne) {
   }
 }
 
+// The same loss for a machine still open is shown, and the popup sends the player out of the machine.
+TEST_F(VirtualServerTest, AConfigurationLostForAMachineStillOpenIsShown) {
+  ExpectError("Error : 3");
+  SignIn();
+  Servers().faults.LoseReply("game/init", 3);
+  std::optional<bool> loaded;
+  m_server->OnInitialize(m_host, 2, eServerType::Server, {m_host, [&](bool ok) { loaded = ok; }},
+                         {m_host, [](Decimal, Decimal) {}});
+  ASSERT_TRUE(RunUntil([&] { return loaded.has_value(); }, 120s));
+  EXPECT_EQ(loaded, false);
+  EXPECT_EQ(Received("game/init").size(), 3u);
+  EXPECT_EQ(m_host->popups, (std::vector<Popup>{{3, "", true}}));
+}
+
 TEST_F(VirtualServerTest, AnsweredOnceMoreASpinGoesOn) {
   Open(2, SignIn(), 0);
   Servers().faults.LoseReply("game/bet", 2);
