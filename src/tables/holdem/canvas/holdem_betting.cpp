@@ -91,7 +91,7 @@ bool HoldemBetting::CanRaise(const INFO& info, Decimal myChips) const {
     const User* user = UserAt(info, seat);
     allIn += user && (user->betState == BETSTATE::MAX || user->betState == BETSTATE::ALLIN);
   }
-  return m_startRaiseChips <= myChips && inHand != allIn + 1;
+  return StackPassesTheCall(myChips) && m_startRaiseChips <= myChips && inHand != allIn + 1;
 }
 
 HOLDEMBETTINGCMD HoldemBetting::Send(User::BETSTATE state, bool isReserved, Decimal coin, int cardOpenType) {

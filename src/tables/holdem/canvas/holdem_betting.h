@@ -42,8 +42,10 @@ class HoldemBetting {
   Decimal BlindPreset(Decimal multiple, const INFO& info, Decimal minimum, Decimal myChips) const;
   // The stack cut to whole chips.
   static Decimal AllInAmount(Decimal myChips, Decimal chipUnit);
-  // Whether a raise can be offered: the stack reaches it and someone is left who could answer it.
+  // Whether a raise can be offered: the stack goes past the call, reaches the raise, and someone is left who could
+  // answer it. Where the call takes the whole stack there is nothing left to raise with: the call is the all-in.
   bool CanRaise(const INFO& info, Decimal myChips) const;
+  bool StackPassesTheCall(Decimal myChips) const { return nextIndexNeedCallValue < myChips; }
 
   // The actions: each gives the packet to send, or nothing when it is refused. Folding needs no turn, so that a
   // reserved fold can go as soon as the turn is seen.

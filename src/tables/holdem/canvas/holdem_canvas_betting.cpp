@@ -267,6 +267,11 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
     table->SetMyHoldemState(HoldemState::OtherTurn);
   }
   betting.Apply(cmd, table->info(), mySeat);
+  // A bet that the player's stack cannot go past leaves no raise to offer, nor to reserve ahead of the turn.
+  if (!table->IsMyPosIndex(cmd.index) && m_tableGameBettingUI && !betting.StackPassesTheCall(MyChips())) {
+    m_tableGameBettingUI->SetCanRaiseOrBet(false);
+    m_tableGameBettingUI->SetActiveReserveBtn(false, false);
+  }
   Debug::Log("thisTurnBetValue: {} nextBettingIndex: {} currentBetValue: {}", betting.thisTurnBetValue.ToString(),
              betting.nextBettingIndex, betting.currentBetValue.ToString());
   // Any action of the player's own closes the squeeze: its gesture takes the cards, and the view would show the hand

@@ -193,11 +193,30 @@ TEST_F(HoldemBettingTest, QuickAmountsStayBetweenTheMinimumAndTheStack) {
 }
 
 TEST_F(HoldemBettingTest, NoRaiseIsOfferedWhenEveryoneElseIsAllIn) {
-  Act(kRight, BETSTATE::ALLIN, 100, 100, kLeft);
-  Act(kLeft, BETSTATE::ALLIN, 99, 100, kMe);
+  // Short of the player's stack, so that a raise past their call would be there to make.
+  Seat(kRight, 50, 0);
+  Seat(kLeft, 49, 1);
+  Act(kRight, BETSTATE::ALLIN, 50, 50, kLeft);
+  Act(kLeft, BETSTATE::ALLIN, 49, 50, kMe);
   EXPECT_FALSE(betting.CanRaise(info, 98));
   info.userList[kLeft]->betState = BETSTATE::CALL;
   EXPECT_TRUE(betting.CanRaise(info, 98)) << "one is left to answer";
+}
+
+// With 98 behind the big blind of 2: a raise to 60 leaves chips past the call, a raise to 100 or more takes them all,
+// and the call is then the whole stack with nothing left to raise with.
+TEST_F(HoldemBettingTest, NoRaiseIsOfferedWhereTheCallTakesTheWholeStack) {
+  Seat(kRight, 200, 0);
+  Seat(kLeft, 200, 1);
+  struct Case {
+    int seat;
+    Decimal to;
+    bool canRaise;
+  };
+  for (const Case& c : {Case{kRight, 60, true}, Case{kLeft, 100, false}, Case{kRight, 150, false}}) {
+    Act(c.seat, BETSTATE::RAISE, c.to - info.userList[c.seat]->nowTurnBet.Total, c.to, kMe);
+    EXPECT_EQ(betting.CanRaise(info, 98), c.canRaise) << "raised to " << c.to.ToString();
+  }
 }
 
 TEST_F(HoldemBettingTest, ATimeOutChecksWhereFoldingIsBlockedAndCountsDown) {

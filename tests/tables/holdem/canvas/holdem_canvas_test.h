@@ -130,6 +130,17 @@ class HoldemCanvasTest : public PracticeTest, public Driver {
     ASSERT_TRUE(RunUntil([&] { return table->IsMyTurn() && !Bar()->IsBlockedUI(); }, 10s));
   }
 
+  // Three-handed at 1/2: seat 1 deals, seat 2 posts the small blind and the player, holding `myChips`, the big blind.
+  // Seat 1 is to act, and the player's reserve buttons are up.
+  void DealWithThePlayerAsTheBigBlind(Decimal myChips = 100) {
+    Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
+    Tell(Table(INFO::STATE::PREFLOP, {{0, myChips}, {1, 100}, {2, 100}}, 1));
+    Tell(HoldemAction(2, 0, BETSTATE::ONE, 1, 99, 1, 1, 1));
+    Tell(HoldemAction(0, 1, BETSTATE::DOUBLE, 2, myChips - 2, 2, 2, 3));
+    Tell(CARD{.index = 0, .list = {40, 41}});
+    ASSERT_TRUE(RunUntil([&] { return canvas->tableGameBet()->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons";
+  }
+
   Ref<TableGameBettingUI> Bar() const { return canvas->tableGameBettingUI(); }
   Ref<TableGameHUD> Hud(int screenSeat) const { return canvas->PlayerHUDs.at(screenSeat); }
 

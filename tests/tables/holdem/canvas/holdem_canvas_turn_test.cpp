@@ -9,6 +9,7 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 TEST_F(HoldemCanvasTest, TheTurnComesWithItsAmountsAndOnePressSendsOneAction) {
   ASSERT_TRUE(canvas->IsInitDone());
@@ -190,13 +191,7 @@ TEST_F(HoldemCanvasTest, TheDealLeavesTheBlindsStillToCallByThePlayersPlace) {
 // Before the turn each betting key arms what its reserve button arms, and the same key again disarms it: a call is a
 // check while there is nothing to call.
 TEST_F(HoldemCanvasTest, TheBettingKeysBeforeTheTurnArmWhatTheReserveButtonsArm) {
-  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
-  // Seat 1 deals; seat 2 is the small blind and the player the big blind, with seat 1 to act first.
-  Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}, 1));
-  Tell(HoldemAction(2, 0, BETSTATE::ONE, 1, 99, 1, 1, 1));
-  Tell(HoldemAction(0, 1, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
-  Tell(CARD{.index = 0, .list = {40, 41}});
-  ASSERT_TRUE(RunUntil([&] { return canvas->tableGameBet()->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons";
+  ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind());
   ASSERT_FALSE(table->IsMyTurn());
   HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
   using Key = ACTION_RESULT (HoldemReceiver::*)();
@@ -228,12 +223,7 @@ class HoldemReservedBeforeARaiseTest : public HoldemCanvasTest {
   // Seat 1 deals; seat 2 is the small blind and the player the big blind, acting last. Seat 1 acts, the player ticks
   // the check or call that the bar offers, and seat 2 raises to `raisedTo`.
   void TickThenRaise(HOLDEM_BETTING first, BETSTATE ticked, Decimal raisedTo) {
-    Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);
-    Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}, 1));
-    Tell(HoldemAction(2, 0, BETSTATE::ONE, 1, 99, 1, 1, 1));
-    Tell(HoldemAction(0, 1, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
-    Tell(CARD{.index = 0, .list = {40, 41}});
-    ASSERT_TRUE(RunUntil([&] { return canvas->tableGameBet()->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons";
+    ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind());
     Tell(first);
     HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
     ASSERT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
@@ -297,5 +287,44 @@ TEST_F(HoldemCanvasTest, TheBetStepKeysSetTheReservedRaiseBeforeTheTurn) {
   EXPECT_EQ(slider->GetCurValue(), before);
 }
 
+// A bet that the player's stack cannot go past leaves only the call, which is then the all-in: neither before the turn
+// nor at it is a raise offered, where the bar offered "Raise any" and a lit Raise whose press sent a raise of nothing.
+// A stack that goes past the call keeps the raise.
+class HoldemRaiseAgainstTheStackTest : public HoldemCanvasTest {
+ protected:
+  // The player is the big blind with 40. Seat 1 raises to `raisedTo` and seat 2 calls it.
+  void RaiseTo(Decimal raisedTo, bool raiseOffered) {
+    GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+    canvas->tableGameBet()->SetBetValue(7001);
+    ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind(40));
+    Tell(HoldemAction(1, 2, BETSTATE::RAISE, raisedTo, 100 - raisedTo, raisedTo, raisedTo, 3 + raisedTo));
+    HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+    EXPECT_EQ(keys.Raise() == ACTION_RESULT::SUCCESS, raiseOffered) << "the raise reserved before the turn";
+    EXPECT_EQ(Bar()->State() != BETSTATE::NO, raiseOffered);
+    if (raiseOffered) ASSERT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS) << "and taken back";
+
+    Tell(HoldemAction(2, 0, BETSTATE::CALL, raisedTo - 1, 100 - raisedTo, raisedTo, raisedTo, 2 + 2 * raisedTo));
+    ASSERT_TRUE(RunUntil([&] { return table->IsMyTurn() && !Bar()->IsBlockedUI(); }, 10s));
+    EXPECT_EQ(Bar()->IsTurnButtonOpen(BETSTATE::RAISE), raiseOffered);
+    EXPECT_TRUE(Bar()->IsTurnButtonOpen(BETSTATE::CALL));
+    EXPECT_EQ(Bar()->callValue(), std::min(raisedTo - 2, Decimal(38)));
+    EXPECT_EQ(keys.Raise(), raiseOffered ? ACTION_RESULT::SUCCESS : ACTION_RESULT::FAILED);
+    RunFor(0.5s);
+    const std::vector<std::string> sent = Received("HOLDEMBETTINGCMD");
+    if (raiseOffered) {
+      EXPECT_THAT(sent, ElementsAre(AllOf(HasSubstr(R"("betState":"RAISE")"), Not(HasSubstr(R"("Total":0})")))));
+    } else {
+      EXPECT_THAT(sent, IsEmpty());
+    }
+  }
+};
+
+TEST_F(HoldemRaiseAgainstTheStackTest, ARaiseToMoreThanTheStackLeavesOnlyTheCall) { RaiseTo(60, false); }
+
+TEST_F(HoldemRaiseAgainstTheStackTest, ARaiseToTheWholeStackLeavesOnlyTheCall) { RaiseTo(40, false); }
+
+TEST_F(HoldemRaiseAgainstTheStackTest, AStackPastTheCallKeepsTheRaise) { RaiseTo(20, true); }
+
 }  // namespace
+
 }  // namespace quellin
