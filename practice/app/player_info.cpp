@@ -24,6 +24,8 @@ PlayerInfoResponse Info(Call& call, const PlayerInfo&) {
   info.nickname = call.account.nickname;
   info.gender = static_cast<uint8_t>(call.account.gender);
   info.level = 1;
+  // Nothing here dresses an avatar, so every account wears the look that a new one is given.
+  info.equipItem = EquipItem::Default(info.gender);
   info.playerEmot = PlayerEmotionInfo::GetDefault();
   info.setting = settings.setting;
   info.cloudMessageInfo = settings.push;

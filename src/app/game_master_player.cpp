@@ -169,15 +169,7 @@ void GameMaster::ReCreatePlayer() {
   playerItemInfo->CheckEquipItemTime(playerParts);
 }
 
-EquipItem GameMaster::DefaultEquipItem(uint8_t gender) {
-  const bool isMan = gender == ToInt(Gender::Man);
-  return {.bodyUp = isMan ? 7 : 3,
-          .feet = isMan ? 0 : 3,
-          .face = isMan ? 1 : 0,
-          .hair = 2,
-          .colorEye = "#855100",
-          .colorHair = "#855100"};
-}
+EquipItem GameMaster::DefaultEquipItem(uint8_t gender) { return EquipItem::Default(gender); }
 
 void GameMaster::SetPlayer(Ref<CharacterParts> parts) {
   playerParts = parts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,17 @@ struct EquipItem {
   int voice = 0;
   RECORD_FIELDS(body, bodyDown, bodyUp, feet, eyebrows, face, hair, mustache, ears, glasses, finger_l, finger_r, neck,
                 wrist_l, wrist_r, colorEye, colorHair, voice)
+
+  // What a new avatar of the gender (0 a man) wears.
+  static EquipItem Default(uint8_t gender) {
+    const bool isMan = gender == 0;
+    return {.bodyUp = isMan ? 7 : 3,
+            .feet = isMan ? 0 : 3,
+            .face = isMan ? 1 : 0,
+            .hair = 2,
+            .colorEye = "#855100",
+            .colorHair = "#855100"};
+  }
 };
 
 // The equipped parts as replies tell them: with the helmet, and with fingers and wrists under either spelling.
