@@ -108,20 +108,33 @@ TEST_F(RegistrationTest, ANicknameTheServerRefusedLosesItsTick) {
   EXPECT_TRUE(tick());
 }
 
-// A nickname with a symbol in it meets every line it ticks, and the step says what it lacks: a line "3 to 12 letters or
-// digits" ticked for its length alone left the player with every line ticked and "meets every rule" refused, and a line
-// "Starts with a letter" was ticked for one that starts with a symbol, as it is for all that do not start with a digit.
+// A line is ticked only for what it says: a nickname line "3 to 12 letters or digits" ticked for its length alone
+// left the player with every line ticked and "meets every rule" refused; "Starts with a letter" was ticked, on the
+// nickname and on the ID, for a text that starts with a symbol, as it is for all that do not start with a digit; and
+// "The four digits from the email" for any four digits, before the code is confirmed. The nickname's step then says
+// what it lacks.
 TEST_F(RegistrationTest, ANicknameWithASymbolIsToldWhatItLacks) {
-  panel->SetStepIndex(2);
-  Step();
-  const Ref<SceneObject> rules = Field("Nickname")->Object()->Parent()->FindDescendant("Rules");
-  const std::pair<const char*, const char*> cases[] = {{"!abc", "with a letter"}, {"abc!", "letters or digits"}};
-  for (const auto& [nickname, lacked] : cases) {
-    Fill("Profile/Nickname/Input", nickname);
+  const struct {
+    int step;
+    const char* field;
+    const char* input;
+    const char* text;
+    const char* lacked;
+  } cases[] = {
+      {0, "Id", "Account/Id/Input", "_abcde", "with a letter"},
+      {1, "Code", "Mail/Code/Input", "1111", "from the email"},
+      {2, "Nickname", "Profile/Nickname/Input", "!abc", "with a letter"},
+      {2, "Nickname", "Profile/Nickname/Input", "abc!", "letters or digits"},
+  };
+  for (const auto& [step, field, input, text, lacked] : cases) {
+    panel->SetStepIndex(step);
+    Step();
+    Fill(input, text);
+    const Ref<SceneObject> rules = Field(field)->Object()->Parent()->FindDescendant("Rules");
     for (const Ref<RegisterCheckRuleItem>& line : rules->GetComponentsInChildren<RegisterCheckRuleItem>()) {
-      const std::string text = line->Object()->GetComponentInChildren<Text>()->GetText();
+      const std::string words = line->Object()->GetComponentInChildren<Text>()->GetText();
       if (line->Object()->FindDescendant("Tick")->IsActive())
-        EXPECT_FALSE(Contains(text, lacked)) << nickname << " ticked: " << text;
+        EXPECT_FALSE(Contains(words, lacked)) << text << " ticked: " << words;
     }
   }
   Click("Buttons/Next");
