@@ -520,7 +520,9 @@ Routine HoldemCanvas::CoRestoreTurn() {
     AddBettingValue(betting.startRaiseChips());
     m_tableGameBettingUI->UpdateCallValue(betting.callBettingChips);
     m_tableGameBettingUI->UpdateCallCheck(betting.callBettingChips <= 0);
-    m_tableGameBettingUI->SetCanRaiseOrBet(betting.startRaiseChips() <= MyChips());
+    // A call that takes the whole stack is the all-in, with nothing left to raise with.
+    m_tableGameBettingUI->SetCanRaiseOrBet(betting.StackPassesTheCall(MyChips()) &&
+                                           betting.startRaiseChips() <= MyChips());
     m_tableGameBettingUI->SetReplayMyBettingStatus(me->betState);
   }
   table->SetMyHoldemState(betting.IsMyTurn(table->PosIndex) ? HoldemState::MyTurn : HoldemState::OtherTurn);

@@ -118,12 +118,12 @@ class HoldemCanvasTest : public PracticeTest, public Driver {
     canvas->Object()->Find("Fade")->SetActive(false);  // the join's fade from black
   }
 
-  // Three-handed at 1/2, where the player acts first, after the blinds.
-  void DealToThePlayerAfterTheBlinds() {
+  // Three-handed at 1/2, where the player, holding `myChips`, acts first, after the blinds.
+  void DealToThePlayerAfterTheBlinds(Decimal myChips = 100) {
     GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
     canvas->tableGameBet()->SetBetValue(7001);
     Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
-    Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}}));
+    Tell(Table(INFO::STATE::PREFLOP, {{0, myChips}, {1, 100}, {2, 100}}));
     Tell(HoldemAction(1, 2, BETSTATE::ONE, 1, 99, 1, 1, 1));
     Tell(HoldemAction(2, 0, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
     Tell(CARD{.index = 0, .list = {40, 41}});

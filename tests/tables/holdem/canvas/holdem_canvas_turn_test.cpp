@@ -325,6 +325,41 @@ TEST_F(HoldemRaiseAgainstTheStackTest, ARaiseToTheWholeStackLeavesOnlyTheCall) {
 
 TEST_F(HoldemRaiseAgainstTheStackTest, AStackPastTheCallKeepsTheRaise) { RaiseTo(20, true); }
 
+// A stack no bigger than the big blind, first to act after the blinds: the deal's own amounts leave only the call, and
+// one chip more than the blind keeps the raise.
+TEST_F(HoldemCanvasTest, AStackNoBiggerThanTheBlindActsFirstWithOnlyTheCall) {
+  for (const auto& [stack, raiseOffered] : {std::pair{Decimal(2), false}, {Decimal(3), true}}) {
+    ASSERT_NO_FATAL_FAILURE(DealToThePlayerAfterTheBlinds(stack));
+    EXPECT_EQ(Bar()->IsTurnButtonOpen(BETSTATE::RAISE), raiseOffered) << "a stack of " << stack.ToString();
+    EXPECT_TRUE(Bar()->IsTurnButtonOpen(BETSTATE::CALL));
+  }
+}
+
+// Back in a hand on the player's turn, facing a bet: the amounts told again leave the raise only to a stack that goes
+// past the call.
+TEST_F(HoldemCanvasTest, APlayerBackOnTheirTurnIsOfferedARaiseOnlyPastTheCall) {
+  for (const auto& [stack, raiseOffered] : {std::pair{Decimal(40), false}, {Decimal(60), false}, {Decimal(61), true}}) {
+    Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}}));
+    Tell(CARD{.index = 0, .list = {40, 41}});
+    RunFor(1s);
+    Tell(ADD{.userInfo = UserInfo{.uid = me, .nickname = "Me"},
+             .Coin = Chips(stack),
+             .Channel = "T1",
+             .index = 0,
+             .Error = ADD_ERROR::NONE,
+             .Replay = true});
+    INFO hand = Table(INFO::STATE::FLOP, {{0, stack}, {1, 100, 60}});
+    hand.nowBetting = Chips(60);
+    hand.nextIndex = 0;
+    Tell(hand);
+    Tell(HoldemReturn({9, 10, 11}, 0, 40, 41));
+    RunFor(1s);
+    ASSERT_TRUE(table->IsMyTurn());
+    EXPECT_EQ(Bar()->IsTurnButtonOpen(BETSTATE::RAISE), raiseOffered) << "a stack of " << stack.ToString();
+    EXPECT_TRUE(Bar()->IsTurnButtonOpen(BETSTATE::CALL));
+  }
+}
+
 }  // namespace
 
 }  // namespace quellin
