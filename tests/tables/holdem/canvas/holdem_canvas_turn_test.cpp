@@ -332,6 +332,8 @@ TEST_F(HoldemCanvasTest, AStackNoBiggerThanTheBlindActsFirstWithOnlyTheCall) {
     ASSERT_NO_FATAL_FAILURE(DealToThePlayerAfterTheBlinds(stack));
     EXPECT_EQ(Bar()->IsTurnButtonOpen(BETSTATE::RAISE), raiseOffered) << "a stack of " << stack.ToString();
     EXPECT_TRUE(Bar()->IsTurnButtonOpen(BETSTATE::CALL));
+    HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+    EXPECT_EQ(keys.Raise() == ACTION_RESULT::SUCCESS, raiseOffered) << "a stack of " << stack.ToString();
   }
 }
 
