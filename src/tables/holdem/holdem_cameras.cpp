@@ -1,6 +1,7 @@
 #include "app/game_master.h"
 #include "core/config.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "engine/render/3d/camera.h"
 #include "lobby/lobby_screens.h"
 #include "lobby/side/side_panel.h"
@@ -69,9 +70,9 @@ Routine HoldemMultiHandler::SetCamera(int changeIndex) {
   // A screen that is black already, or going black, is not faded again.
   if (m_holdemCanvas && m_holdemCanvas->IsFadeMaskClear()) co_await m_holdemCanvas->CoCameraFadeIn(0);
   const HUD_CAMERA_STATE state = CurrentCameraIndex();
-  if (CameraController) CameraController->Object()->SetActive(false);
+  GameUtil::SafeActive(CameraController, false);
   CameraController = state == HUD_CAMERA_STATE::TOP_VIEW ? TopViewCameraController : HoldemCameraController;
-  if (CameraController) CameraController->Object()->SetActive(true);
+  GameUtil::SafeActive(CameraController, true);
   if (m_holdemCanvas) {
     // What the last hand's panels still show on their way out goes with the old view.
     if (const Ref<HoldemShowdownPanel> panel = m_holdemCanvas->ShowdownPanel()) panel->Finish();

@@ -4,6 +4,7 @@
 #include "app/game_master.h"
 #include "core/crypto.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/text/conversions.h"
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
@@ -144,14 +145,14 @@ Task<> HoldemMultiHandler::LoadInit() {
   InitSeats();
   cardAniList = InitCardListAsync<CardControl_Holdem>(MAX_USER, m_cardRoot);
   for (const Ref<CameraControl>& view : {TopViewCameraController, ShowDownCameraController}) {
-    if (view) view->Object()->SetActive(false);
+    GameUtil::SafeActive(view, false);
   }
   for (const Ref<HoldemPlayer>& seat : player) {
     seat->DeactiveSqueezeCamera();
     seat->SetWinCamera(false);
     seat->SetAllinCamera(false);
   }
-  if (CameraController) CameraController->Object()->SetActive(true);
+  GameUtil::SafeActive(CameraController, true);
   // stays valid: the seats are found once, above, and the task keeps the table in memory
   for (const Ref<HoldemPlayer>& seat : player) co_await seat->InitAsync();
   for (const Ref<CardControl_Holdem>& card : cardAniList) card->InitAsync();

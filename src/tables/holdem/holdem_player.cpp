@@ -82,8 +82,8 @@ Task<> HoldemPlayer::InitAsync() {
   for (const Ref<Chips3D>& stack : {MyChips, BetChips}) {
     if (stack) stack->SetCoin(Decimal(0), true);
   }
-  if (DealerButton) DealerButton->SetActive(false);
-  if (OnBreakPanel) OnBreakPanel->SetActive(false);
+  GameUtil::SafeActive(DealerButton, false);
+  GameUtil::SafeActive(OnBreakPanel, false);
   if (MyChipsDummy) {
     MyChipsDummy->SetCoin(Decimal(0), true);
     MyChipsDummy->Object()->SetActive(false);
@@ -200,7 +200,7 @@ void HoldemPlayer::OpenCard(uint8_t card0, uint8_t card1) {
 
 void HoldemPlayer::CloseCard() {
   for (const Ref<CardControl_Holdem>& card : {openCardAni0, openCardAni1}) {
-    if (card) card->Object()->SetActive(false);
+    GameUtil::SafeActive(card, false);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "app/game_master.h"
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "engine/base/finally.h"
 #include "engine/render/3d/camera.h"
 #include "fx/sound_manager.h"
@@ -174,7 +175,7 @@ void HoldemMultiHandler::ActiveHighlightCameras(const std::vector<CARD>& hands) 
   DeactiveHighlightCameras();
   if (const Ref<Camera> dealer = LensOf(HighlightDealerCamera))
     dealer->target = m_holdemCanvas->GetHighlightShowdownDealerTexture();
-  if (HighlightDealerCamera) HighlightDealerCamera->SetActive(true);
+  GameUtil::SafeActive(HighlightDealerCamera, true);
   for (size_t n = 0; n < hands.size(); ++n) {
     const Ref<HoldemPlayer> seat = GetPlayer(hands[n].index).As<HoldemPlayer>();
     if (!seat || !seat->HighlightCamera) continue;
@@ -184,7 +185,7 @@ void HoldemMultiHandler::ActiveHighlightCameras(const std::vector<CARD>& hands) 
 }
 
 void HoldemMultiHandler::DeactiveHighlightCameras() {
-  if (HighlightDealerCamera) HighlightDealerCamera->SetActive(false);
+  GameUtil::SafeActive(HighlightDealerCamera, false);
   for (const Ref<HoldemPlayer>& seat : player) {
     if (seat->HighlightCamera) seat->HighlightCamera->Object()->SetActive(false);
   }

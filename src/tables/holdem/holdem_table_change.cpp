@@ -2,6 +2,7 @@
 #include "app/game_master.h"
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/lang.h"
 #include "engine/base/finally.h"
 #include "fx/sound_manager.h"
@@ -131,9 +132,9 @@ void HoldemMultiHandler::ResetForChangeTableData() {
     if (const Ref<TableGameBettingUI> bar = m_holdemCanvas->tableGameBettingUI()) bar->ShowUI(false);
   }
   for (const Ref<SceneObject>& camera : {DealerCamera, HighlightDealerCamera}) {
-    if (camera) camera->SetActive(false);
+    GameUtil::SafeActive(camera, false);
   }
-  if (ShowDownCameraController) ShowDownCameraController->Object()->SetActive(false);
+  GameUtil::SafeActive(ShowDownCameraController, false);
   if (SoundManager::IsCreateInstance()) SoundManager::Instance()->StopAllFx();
   for (const Ref<HoldemPlayer>& seat : player) {
     seat->CloseCard();

@@ -17,7 +17,7 @@ void ChartObject::Init(bool isMiniChart) {
   if (!isMiniChart) return;
   GameUtil::SafeActive(P_OVER, false);
   GameUtil::SafeActive(B_OVER, false);
-  if (COUNT) COUNT->Object()->SetActive(false);
+  GameUtil::SafeActive(COUNT, false);
 }
 
 void ChartObject::SetIcon(const BaccaraRecordData& record) {

@@ -1,5 +1,6 @@
 #include "tables/common/betting/betting_buttons.h"
 
+#include "core/scene/game_util.h"
 #include "engine/animation/animator.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -35,12 +36,10 @@ void BettingButton::RemoveAllListener() {
   if (button) button->Clicked.Clear();
 }
 
-void BettingButton::SetActive(bool isActive) const {
-  if (button) button->Object()->SetActive(isActive);
-}
+void BettingButton::SetActive(bool isActive) const { GameUtil::SafeActive(button, isActive); }
 
 void BettingButton::SetDim(bool isDim) const {
-  if (dim) dim->SetActive(isDim);
+  GameUtil::SafeActive(dim, isDim);
   if (button) button->SetInteractable(!isDim);
 }
 
@@ -78,7 +77,7 @@ void BetCustomButton::OnClickButtonAnimation() {
 void BetCustomButton::UpdateBetCustomState(bool isDisable) {
   // The label keeps the colour of its plate's design and only fades, so that an amount out of reach still reads.
   m_betCustomTxt->SetAlpha(isDisable ? 0.5f : 1.0f);
-  if (m_betCustomDim) m_betCustomDim->SetActive(isDisable);
+  GameUtil::SafeActive(m_betCustomDim, isDisable);
   m_button->SetInteractable(!isDisable);
   if (IsSelected()) m_button->Clicked();
 }
@@ -92,8 +91,6 @@ Decimal BetCustomButton::Amount(Decimal bigBlind, Decimal pot) const {
 bool BetCustomButton::IsSelected() const { return selected && selected->IsActive(); }
 bool BetCustomButton::IsDisabled() const { return !m_button->IsInteractable(); }
 
-void BetCustomButton::SetSelected(bool isSelected) {
-  if (selected) selected->SetActive(isSelected);
-}
+void BetCustomButton::SetSelected(bool isSelected) { GameUtil::SafeActive(selected, isSelected); }
 
 }  // namespace quellin

@@ -7,6 +7,7 @@
 #include "app/game_master.h"
 #include "core/debug.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "data/csv/tournament_scripts.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/fade.h"
@@ -76,9 +77,9 @@ void TableGameBet::SetGameMode(GAMETYPE type) {
   currentGameType = type;
   SetBetValue(GameData::Instance()->JoinRoomBetRuleID);
   const bool holdem = IsHoldem();
-  if (m_background) m_background->SetActive(!holdem);
-  if (m_chipsGroup) m_chipsGroup->SetActive(!holdem);
-  if (m_holdemButtonGroup) m_holdemButtonGroup->SetActive(holdem && !TableGameBettingUI::IsAnfGame());
+  GameUtil::SafeActive(m_background, !holdem);
+  GameUtil::SafeActive(m_chipsGroup, !holdem);
+  GameUtil::SafeActive(m_holdemButtonGroup, holdem && !TableGameBettingUI::IsAnfGame());
 }
 
 void TableGameBet::SetBetValue(int id) {
@@ -287,7 +288,7 @@ void TableGameBet::Hide() {
 // Betting is blocked when the player's turn is over, by an action or the clock: an all-in question asked in that
 // turn goes with it, for its answer would no longer be the player's move.
 void TableGameBet::BlockBetting(bool needBlock) {
-  if (m_blockBetting) m_blockBetting->SetActive(needBlock);
+  GameUtil::SafeActive(m_blockBetting, needBlock);
   if (needBlock) WithdrawAllInQuestion();
 }
 
@@ -388,7 +389,7 @@ void TableGameBet::ConfirmAllIn(Callback<> allIn, Callback<> cancel, AllInSparin
 void TableGameBet::GoAllIn() {
   isButtonClicked = true;
   if (DealButton) DealButton->SetInteractable(true);
-  if (DealButtonDeactive) DealButtonDeactive->SetActive(false);
+  GameUtil::SafeActive(DealButtonDeactive, false);
   if (OnClickMaxAction) OnClickMaxAction();
   Play(maxAnimator, kPress);
   Restart(m_guard, Guard());

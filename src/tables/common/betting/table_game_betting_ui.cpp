@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
+#include "core/scene/game_util.h"
 #include "data/lang.h"
 #include "data/stored_options.h"
 #include "engine/animation/animator.h"
@@ -418,8 +419,8 @@ void TableGameBettingUI::UpdateCurrency() {
   const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   if (!master) return;
   const bool shown = master->exchangeCoin->IsEnableExchangeRate() && !GameData::Instance()->PlayTournament();
-  if (m_callCurrency) m_callCurrency->SetActive(shown);
-  if (m_betCurrency) m_betCurrency->SetActive(shown);
+  GameUtil::SafeActive(m_callCurrency, shown);
+  GameUtil::SafeActive(m_betCurrency, shown);
   if (m_timeChipButton.button) SlideYTo(m_timeChipButton.button, shown ? 40 : 0, 0.2s);
   if (!shown) return;
   const int kind = master->GetWalletKind();
@@ -492,7 +493,7 @@ Routine TableGameBettingUI::Slide(Ref<Text> text, std::vector<Ref<RectTransform>
 void TableGameBettingUI::SetState(BETSTATE state) {
   m_state = state;
   for (const auto& [key, mark] : m_checkList) {
-    if (mark) mark->SetActive(false);
+    GameUtil::SafeActive(mark, false);
   }
   const auto shown = m_checkList.find(state);
   if (shown != m_checkList.end() && shown->second) shown->second->SetActive(true);
@@ -540,7 +541,7 @@ void TableGameBettingUI::CheckReserveState(Decimal callValue, Decimal raiseValue
 
 void TableGameBettingUI::UpdateReserveCallCheck(Decimal callValue, BETSTATE betState) {
   if (m_state == BETSTATE::DIE || IsBetOrRaise(m_state) || betState == BETSTATE::DIE) return;
-  if (m_callCheckReserveCheck) m_callCheckReserveCheck->SetActive(false);
+  GameUtil::SafeActive(m_callCheckReserveCheck, false);
   if (betState == BETSTATE::CALL || callValue <= 0 || m_currentReservedCallValue >= callValue) return;
   UpdateCallValue(callValue);
   SetState(BETSTATE::NO);
@@ -605,14 +606,14 @@ void TableGameBettingUI::CheckSameDoubleState(bool isActive, bool withDoubleBet)
     Restart(m_countDown, CountDown(withDoubleBet));
   } else {
     m_countDown.Stop();
-    if (m_sameBetTimer) m_sameBetTimer->Object()->SetActive(false);
-    if (m_doubleBetTimer) m_doubleBetTimer->Object()->SetActive(false);
+    GameUtil::SafeActive(m_sameBetTimer, false);
+    GameUtil::SafeActive(m_doubleBetTimer, false);
   }
 }
 
 Routine TableGameBettingUI::CountDown(bool withDoubleBet) {
-  if (m_sameBetTimer) m_sameBetTimer->Object()->SetActive(true);
-  if (m_doubleBetTimer) m_doubleBetTimer->Object()->SetActive(withDoubleBet);
+  GameUtil::SafeActive(m_sameBetTimer, true);
+  GameUtil::SafeActive(m_doubleBetTimer, withDoubleBet);
   while (m_currentTimer < m_betTimer) {
     co_await NextFrame();
     m_currentTimer += Time::RealDelta();
@@ -632,7 +633,7 @@ void TableGameBettingUI::SwapPassOrBet(bool isBetButtonOpen) {
 
 void TableGameBettingUI::SetActiveEffectFromBettingSlider(bool isActive) {
   if (!isActive) {
-    if (m_effect) m_effect->SetActive(false);
+    GameUtil::SafeActive(m_effect, false);
     isPlaying = false;
     return;
   }

@@ -5,6 +5,7 @@
 
 #include "core/ease_math.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/fade.h"
 #include "engine/input/input.h"
@@ -329,7 +330,7 @@ void TableGameSelectCamera::Describe(Fields& fields) {
 
 void TableGameSelectCamera::Init(const UIPopupData& property) {
   PopupBase::Init(property);
-  if (ButtonCamera) ButtonCamera->SetActive(false);
+  GameUtil::SafeActive(ButtonCamera, false);
 }
 
 void TableGameSelectCamera::SetSelectCam(Callback<void(int)> changeCam) {

@@ -7,6 +7,7 @@
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/assets/resource_table.h"
 #include "data/csv/emotion_scripts.h"
 #include "engine/animation/fade.h"
@@ -74,7 +75,7 @@ void PlayerHUD::ChangeTarget(bool isTop) {
 }
 
 void PlayerHUD::SetWalletKind(Background::GameType type) {
-  if (m_subBetValue) m_subBetValue->Object()->SetActive(type == Background::GameType::HolemMulti);
+  GameUtil::SafeActive(m_subBetValue, type == Background::GameType::HolemMulti);
 }
 
 void PlayerHUD::SetNameBoxData(const std::string& nickname, const Chips& chips, int, int symbol, int frame, bool isBB,
@@ -190,24 +191,20 @@ void PlayerHUD::Deactive() {
 
 void PlayerHUD::InitNameBoxData() {
   if (m_playerCollider) m_playerCollider->SetEnabled(false);
-  if (m_selected) m_selected->SetActive(false);
+  GameUtil::SafeActive(m_selected, false);
   m_playerName->SetText("");
   m_walletValue->SetText("");
   InitData();
 }
 
-void PlayerHUD::ActiveWin() {
-  if (m_winObject) m_winObject->SetActive(true);
-}
+void PlayerHUD::ActiveWin() { GameUtil::SafeActive(m_winObject, true); }
 
-void PlayerHUD::DeactiveWin() {
-  if (m_winObject) m_winObject->SetActive(false);
-}
+void PlayerHUD::DeactiveWin() { GameUtil::SafeActive(m_winObject, false); }
 
 void PlayerHUD::ChangeHUDState() {
   const bool empty = state() == HUD_STATE::EMPTY;
-  if (m_emptyPlayer) m_emptyPlayer->SetActive(empty);
-  if (m_slideHUD) m_slideHUD->Object()->SetActive(!empty);
+  GameUtil::SafeActive(m_emptyPlayer, empty);
+  GameUtil::SafeActive(m_slideHUD, !empty);
   if (m_mainHUD && m_mainHUD->cameraState == HUD_CAMERA_STATE::SURROUND_VIEW) {
     target = empty ? m_hudEmptyTarget : m_hudTarget;
   }
@@ -383,7 +380,7 @@ void MainHUD::ResetHUD() {
   m_coFade.Stop();
   m_coTimer.Stop();
   m_isActiveTimer = false;
-  if (m_timerObject) m_timerObject->Object()->SetActive(false);
+  GameUtil::SafeActive(m_timerObject, false);
 }
 
 void MainHUD::AddTimerStartAction(Callback<> action) {

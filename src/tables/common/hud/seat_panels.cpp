@@ -1,5 +1,6 @@
 #include "tables/common/hud/seat_panels.h"
 
+#include "core/scene/game_util.h"
 #include "data/lang.h"
 #include "engine/animation/fade.h"
 #include "engine/base/format.h"
@@ -26,13 +27,11 @@ void PlayerUI::Describe(Fields& fields) {
   OPTIONAL_FIELDS(card0, card1, dealer);
 }
 
-void PlayerUI::SetDealer(bool flag) {
-  if (dealer) dealer->SetActive(flag);
-}
+void PlayerUI::SetDealer(bool flag) { GameUtil::SafeActive(dealer, flag); }
 
 void PlayerUI::ShowCards(bool isShown) {
   for (const Ref<CardControl>& card : {card0, card1}) {
-    if (card) card->Object()->SetActive(isShown);
+    GameUtil::SafeActive(card, isShown);
   }
 }
 

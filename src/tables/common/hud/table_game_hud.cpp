@@ -109,9 +109,9 @@ void TableGameHUD::InitData() {
   ShowMarks();
   if (m_blindStateBack && m_blindStateBackSprs.size() > 1)
     m_blindStateBack->SetSprite(m_blindStateBackSprs[ToInt(BLIND_STATE_BACK::OTHERS)]);
-  if (m_playerSymbol) m_playerSymbol->Object()->SetActive(true);
-  if (m_tagMark) m_tagMark->Object()->SetActive(false);
-  if (m_hud) m_hud->Object()->SetActive(true);
+  GameUtil::SafeActive(m_playerSymbol, true);
+  GameUtil::SafeActive(m_tagMark, false);
+  GameUtil::SafeActive(m_hud, true);
   m_areBigCardsCovered = false;
   if (m_showDownCard) {
     m_showDownCard->Object()->SetActive(false);
@@ -371,8 +371,8 @@ void TableGameHUD::ResetState() {
 void TableGameHUD::UpdateRoleName(int participants, int turn) {
   m_isBadgeWanted = true;
   ShowMarks();
-  if (m_playerSymbol) m_playerSymbol->Object()->SetActive(false);
-  if (m_tagMark) m_tagMark->Object()->SetActive(true);
+  GameUtil::SafeActive(m_playerSymbol, false);
+  GameUtil::SafeActive(m_tagMark, true);
   SetWordColor(kWhite);
   const std::optional<Badge> badge = BadgeOf(participants, turn);
   if (!badge || !m_blindState) return;
@@ -391,14 +391,14 @@ void TableGameHUD::ActiveCrown(bool isActive) {
 
 // The bet, the position badge and the crown stand round the box, and go with it while the big cards take its place.
 void TableGameHUD::ShowMarks() {
-  if (m_betPill) m_betPill->SetActive(m_isBetWanted && !m_isBoxAway);
-  if (m_blindState) m_blindState->Object()->SetActive(m_isBadgeWanted && !m_isBoxAway);
-  if (m_crown) m_crown->SetActive(m_isCrownWanted && !m_isBoxAway);
+  GameUtil::SafeActive(m_betPill, m_isBetWanted && !m_isBoxAway);
+  GameUtil::SafeActive(m_blindState, m_isBadgeWanted && !m_isBoxAway);
+  GameUtil::SafeActive(m_crown, m_isCrownWanted && !m_isBoxAway);
 }
 
 void TableGameHUD::SetAutoFoldState(bool isActive) {
   m_onAutoFoldState = isActive;
-  if (m_autoFoldGroupWithHUD) m_autoFoldGroupWithHUD->SetActive(isActive);
+  GameUtil::SafeActive(m_autoFoldGroupWithHUD, isActive);
   if (!isActive) {
     m_autoFoldStateRandomIndex = -1;
     return;
@@ -502,7 +502,7 @@ void TableGameHUD::OnClickInteration() {
 
 void TableGameHUD::ShowChance(bool isShown) {
   GameUtil::SafeActive(m_winningPercentage, isShown);
-  if (m_chancePill) m_chancePill->SetActive(isShown);
+  GameUtil::SafeActive(m_chancePill, isShown);
 }
 
 std::string TableGameHUD::BetStateText() const { return m_betState ? m_betState->GetText() : ""; }

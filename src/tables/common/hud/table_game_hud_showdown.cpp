@@ -2,6 +2,7 @@
 #include <array>
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/scene/placement_components.h"
 #include "core/text/color_util.h"
 #include "data/assets/resource_table.h"
@@ -106,7 +107,7 @@ int TableGameHUD::ActiveCard(const std::vector<uint8_t>& cards, bool isHandsName
   UpdateWinRatio(ratio);
   ShowChance(true);
   if (isHandsName) return UpdateHandsName(publicCards, isTop);
-  if (m_showDownCard) m_showDownCard->Object()->SetActive(false);
+  GameUtil::SafeActive(m_showDownCard, false);
   if (m_showDownHandName) m_showDownHandName->SetText("");
   return kNoHandName;
 }
@@ -141,14 +142,14 @@ void TableGameHUD::UpdateRanking(int ranking) {
     ResetWinRatio();
     return;
   }
-  if (m_rankingObj) m_rankingObj->SetActive(true);
+  GameUtil::SafeActive(m_rankingObj, true);
   ShowChance(false);
   if (m_rankingText) m_rankingText->SetText(FormatText(Lang::GET_UI(RANKING_KEY[std::min(ranking, 3)]), ranking + 1));
 }
 
 void TableGameHUD::ResetRanking() {
   if (m_rankingText) m_rankingText->SetText("");
-  if (m_rankingObj) m_rankingObj->SetActive(false);
+  GameUtil::SafeActive(m_rankingObj, false);
 }
 
 void TableGameHUD::UpdateWinRatio(double ratio) {
@@ -158,7 +159,7 @@ void TableGameHUD::UpdateWinRatio(double ratio) {
     ResetWinRatio();
     return;
   }
-  if (m_rankingObj) m_rankingObj->SetActive(false);
+  GameUtil::SafeActive(m_rankingObj, false);
   if (m_winningPercentage) m_winningPercentage->SetText(WinRatioText(ratio));
   Debug::LogWarning("SetWinRatio:{}%", ratio * 100);
 }
@@ -170,15 +171,15 @@ void TableGameHUD::ResetWinRatio() {
 
 void TableGameHUD::ChangeHUDAndBigCard(bool isHUD) {
   const bool hud = isHUD && state() != HUD_STATE::WIN;
-  if (m_hud) m_hud->Object()->SetActive(hud);
-  if (m_showDownCard) m_showDownCard->Object()->SetActive(!hud && state() != HUD_STATE::FOLD && !m_areBigCardsCovered);
+  GameUtil::SafeActive(m_hud, hud);
+  GameUtil::SafeActive(m_showDownCard, !hud && state() != HUD_STATE::FOLD && !m_areBigCardsCovered);
   m_isBoxAway = !hud;
   ShowMarks();
 }
 
 void TableGameHUD::CoverBigCards() {
   m_areBigCardsCovered = true;
-  if (m_showDownCard) m_showDownCard->Object()->SetActive(false);
+  GameUtil::SafeActive(m_showDownCard, false);
 }
 
 bool TableGameHUD::IsBigCardsShown() const { return m_showDownCard && m_showDownCard->Object()->IsActive(); }

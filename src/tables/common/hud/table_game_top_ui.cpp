@@ -176,7 +176,7 @@ void TableGameTopUI::ChooseCameraNow() {
 void TableGameTopUI::IconShow() {
   if (!_buttonsAtive || !Object()->IsActive()) return;
   ActiveButtons(type, true);
-  if (_iconArea) _iconArea->SetActive(true);
+  GameUtil::SafeActive(_iconArea, true);
 }
 
 void TableGameTopUI::IconHide() {
@@ -238,7 +238,7 @@ Routine WaitShuffleUI::Shuffle() {
   WaitPanel->SetActive(true);
   const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
   const bool multi = master && master->background && master->background->gameType == Background::GameType::BaccaraMulti;
-  if (RatePanel) RatePanel->SetActive(multi);
+  GameUtil::SafeActive(RatePanel, multi);
   if (multi) SetRate();
   m_spin = Start(Spin());
   co_await Delay(kShuffleWait);

@@ -144,7 +144,7 @@ void PopupBuyIn::InitBetRule(const BetRule2ScriptData& data, bool isEnableSubCoi
 }
 
 void PopupBuyIn::InitClubRule(const RuleInfo& rule) {
-  if (_ruleInfoObj) _ruleInfoObj->SetActive(true);
+  GameUtil::SafeActive(_ruleInfoObj, true);
   _buyInTitle->Object()->SetActive(false);
   if (_ruleBettingLevel) _ruleBettingLevel->SetText(FormatText(Lang::GET_UI("ROOMLIST_LEVEL"), rule.bettingLevel));
   if (_ruleRakeBackValue) _ruleRakeBackValue->SetText(FormatText("{0}%", Format("0.0", rule.payback)));
@@ -153,7 +153,7 @@ void PopupBuyIn::InitClubRule(const RuleInfo& rule) {
 
 void PopupBuyIn::SetKXPopupBuyIn(BUTTON_TYPE type) {
   if (Config::BRINDLE_BUILD()) return;
-  if (_developerObj) _developerObj->SetActive(info.tableCount > 0);
+  GameUtil::SafeActive(_developerObj, info.tableCount > 0);
   if (_tableCount && info.tableCount > 0) _tableCount->SetText(Format("N0", info.tableCount));
   if (_personCount && info.allPersonCount >= 0) _personCount->SetText(Format("N0", info.allPersonCount));
   GameUtil::SafeActive(_entryButton, type == BUTTON_TYPE::EntryRoom || type == BUTTON_TYPE::EntryCustom);
@@ -222,7 +222,7 @@ void PopupBuyIn::SetUpdateBuyInForKX(bool isEnableSubCoin) {
   const ClientCoinManager::CoinData* main = ClientCoinManager::Instance()->GetClientCoinData(WalletHouse());
   const ClientCoinManager::CoinData* sub = ClientCoinManager::Instance()->GetSubCoin(WalletHouse());
   m_hasSubCoin = sub && isEnableSubCoin;
-  if (_subWalletGroup) _subWalletGroup->SetActive(m_hasSubCoin);
+  GameUtil::SafeActive(_subWalletGroup, m_hasSubCoin);
   if (_mainWalletIcon && main) _mainWalletIcon->SetSprite(main->script->Icon());
   if (_subWalletIcon && sub) _subWalletIcon->SetSprite(sub->script->Icon());
   if (m_subWalletCaption && sub) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/game_master.h"
+#include "core/scene/game_util.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/format.h"
 #include "engine/render/canvas.h"
@@ -103,13 +104,13 @@ WinResult::CHIP_KIND WinResult::Resolve(CHIP_KIND kind) {
 void WinResult::ActiveCountingChips(CHIP_KIND kind, int64_t number, REWARD_TYPE type) {
   if (GameUIManager::Instance()) GameUIManager::Instance()->PushTopArae(Object());
   kind = Resolve(kind);
-  if (m_background) m_background->SetActive(true);
+  GameUtil::SafeActive(m_background, true);
   m_effectNumberCrt = Start(CoActiveNumber(kind, number, type, true));
 }
 
 void WinResult::ActiveWinResultCounting(CHIP_KIND kind, int64_t value) {
   kind = Resolve(kind);
-  if (m_background) m_background->SetActive(false);
+  GameUtil::SafeActive(m_background, false);
   m_effectNumberCrt = Start(CoActiveNumber(kind, value, REWARD_TYPE::NONE, false));
 }
 
@@ -119,7 +120,7 @@ Routine WinResult::ActiveInformationValueCounting(CHIP_KIND kind, int64_t value,
   co_await Delay(0.45s);
   co_await FadeTo(canvasGroup, 1, 0.2s);
   kind = Resolve(kind);
-  if (m_background) m_background->SetActive(false);
+  GameUtil::SafeActive(m_background, false);
   m_audioSource = SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_EffectNumber);
   SetCoinIcon(kind);
   m_useChipKind = kind;
@@ -128,7 +129,7 @@ Routine WinResult::ActiveInformationValueCounting(CHIP_KIND kind, int64_t value,
 }
 
 void WinResult::SetRewardIcon(REWARD_TYPE type) {
-  if (rewardObj) rewardObj->SetActive(true);
+  GameUtil::SafeActive(rewardObj, true);
   const int index = ToInt(type) - 1;
   if (const auto* sprite = At(rewardSprites, index); sprite && rewardIcon) rewardIcon->SetSprite(*sprite);
   if (const auto* sprite = At(rewardWhiteSprites, index); sprite && rewardWhiteIcon)
@@ -238,7 +239,7 @@ void TableGameWinsPanel::Describe(Fields& fields) {
 
 void TableGameWinsPanel::Show() {
   DigitRow::Hide(numberObjs, commaObjs);
-  if (m_resultCoinIcon) m_resultCoinIcon->Object()->SetActive(false);
+  GameUtil::SafeActive(m_resultCoinIcon, false);
   Object()->SetActive(true);
   if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) master->ActiveEmotion(false);
 }
@@ -246,12 +247,12 @@ void TableGameWinsPanel::Show() {
 void TableGameWinsPanel::Close() {
   DigitRow::Hide(numberObjs, commaObjs);
   Object()->SetActive(false);
-  if (m_mileageObj) m_mileageObj->SetActive(false);
+  GameUtil::SafeActive(m_mileageObj, false);
   if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting()) master->ActiveEmotion(true);
 }
 
 void TableGameWinsPanel::FinishFadeInAnim() {
-  if (m_resultCoinIcon) m_resultCoinIcon->Object()->SetActive(true);
+  GameUtil::SafeActive(m_resultCoinIcon, true);
   Start(SetEffectNumberImmediately(m_resultCoinValue, false));
 }
 

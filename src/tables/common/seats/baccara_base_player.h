@@ -5,6 +5,7 @@
 
 #include "avatar/animation/character_action.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "net/models/user.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/cards/card_control.h"
@@ -48,7 +49,7 @@ class BaccaraBasePlayer : public BasePlayer {
   }
   void InitCardUI() {
     for (const Ref<CardControl_Baccara>& card : {openCardAni0, openCardAni1, openCardAni2}) {
-      if (card) card->Object()->SetActive(false);
+      GameUtil::SafeActive(card, false);
     }
   }
   // The seat's own stack stays.

@@ -1,5 +1,6 @@
 #include "tables/holdem/canvas/holdem_button_list_ui.h"
 
+#include "core/scene/game_util.h"
 #include "core/text/amounts.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/fade.h"
@@ -41,7 +42,7 @@ void HoldemButtonListUI::OnCreate() {
 void HoldemButtonListUI::SetState(User::BETSTATE value) {
   m_state = value;
   for (const auto& [key, mark] : m_checkList) {
-    if (mark) mark->SetActive(key == value);
+    GameUtil::SafeActive(mark, key == value);
   }
 }
 

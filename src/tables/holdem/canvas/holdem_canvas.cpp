@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "app/game_maintenance.h"
 #include "app/game_master.h"
+#include "core/scene/game_util.h"
 #include "core/text/color_util.h"
 #include "data/assets/resource_table.h"
 #include "engine/base/finally.h"
@@ -72,7 +73,7 @@ void HoldemCanvas::OnCreate() {
 
 void HoldemCanvas::LoadInit(Ref<HoldemMultiHandler> holdemMultiHandler) {
   CurrentInGameHandler = holdemMultiHandler;
-  if (FadeMask) FadeMask->Object()->SetActive(true);
+  GameUtil::SafeActive(FadeMask, true);
   const Ref<ResourceData_ScriptableTable> resources = ResourceData_ScriptableTable::Instance();
   InitPublicCardPanelAsync();
   m_tableGameBettingUI =
@@ -338,7 +339,7 @@ void HoldemCanvas::Receive_RESULT(const RESULT&) {
   // from where this one left it, perhaps at the whole stack.
   if (const Ref<TableGameBet> panel = tableGameBet()) panel->ForgetBettingValue(CurrentInGameHandler->minBetValue);
   if (!IsShowdown()) SetCardPanelType(CARD_PANEL::RESULT);
-  if (ShowdownViewButton) ShowdownViewButton->SetActive(false);
+  GameUtil::SafeActive(ShowdownViewButton, false);
   if (const Ref<HoldemPublicCardPanel> panel = PublicCardPanel()) panel->InitCard();
   if (const Ref<MainHUD> main = HoldemMainHUD()) main->SetHudState(ALL_HUD_STATE::RESULT);
   betting.Result();

@@ -1,4 +1,5 @@
 #include "avatar/animation/dealer_action.h"
+#include "core/scene/game_util.h"
 #include "data/json/animation_tables.h"
 #include "engine/animation/fade.h"
 #include "engine/animation/tween.h"
@@ -113,7 +114,7 @@ void HoldemCanvas::DeactiveSqueezeCamera(bool isPlayAnotherAni) {
 
 void HoldemCanvas::SetSqueezeCameraUI(bool isActive) {
   if (!isActive) isSqueezeCamera = false;
-  if (SqueezeCameraUIObject) SqueezeCameraUIObject->SetActive(isActive);
+  GameUtil::SafeActive(SqueezeCameraUIObject, isActive);
   FitSqueezeView();
 }
 
@@ -308,11 +309,11 @@ Routine HoldemCanvas::coActiveWinCamera(int index) {
   const Ref<SceneObject> shuffler = table->cardSuffle() ? table->cardSuffle()->Object() : nullptr;
   const Ref<Holdem_DealerAction> seated = table->TableDealer();
   const Ref<SceneObject> dealer = seated ? seated->Object() : nullptr;
-  if (shuffler) shuffler->SetActive(index < 0);
-  if (dealer) dealer->SetActive(index < 0);
+  GameUtil::SafeActive(shuffler, index < 0);
+  GameUtil::SafeActive(dealer, index < 0);
   if (index < 0) {
     table->SendNextTurn();
-    if (top) top->Object()->SetActive(true);
+    GameUtil::SafeActive(top, true);
     ActiveShowDownCamera(false);
     // The table comes back from black, not the winner with the table's controls over them, nor what the hand's panels
     // still show on their way out towards the winner's close-up.
@@ -321,7 +322,7 @@ Routine HoldemCanvas::coActiveWinCamera(int index) {
     if (m_showdownPanel) m_showdownPanel->Finish();
     if (m_holdemResultPanel) m_holdemResultPanel->Finish();
   } else {
-    if (top) top->Object()->SetActive(false);
+    GameUtil::SafeActive(top, false);
     const Ref<HoldemPlayer> seat = table->GetPlayer(index).As<HoldemPlayer>();
     ShowEffects(seat ? seat->WinCamera : nullptr);
     ClearForCloseUp();

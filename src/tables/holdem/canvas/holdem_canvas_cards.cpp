@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "avatar/character_parts.h"
+#include "core/scene/game_util.h"
 #include "data/csv/bet_rule_scripts.h"
 #include "data/csv/script.h"
 #include "engine/base/format.h"
@@ -228,13 +229,13 @@ bool HoldemCanvas::IsOwnHandInPlay() const {
 void HoldemCanvas::ShowDownGroupShow() {
   if (IsShowdown() && CurrentInGameHandler->InfoState() != INFO::STATE::RESULT) {
     CurrentInGameHandler->SetMyHoldemState(HoldemState::ShowDown);
-    if (ShowdownViewButton) ShowdownViewButton->SetActive(true);
+    GameUtil::SafeActive(ShowdownViewButton, true);
   }
 }
 
 void HoldemCanvas::ShowDownGroupHide() {
   if (m_tableGameBettingUI) m_tableGameBettingUI->HideShowdownGroup(true);
-  if (ShowdownViewButton) ShowdownViewButton->SetActive(false);
+  GameUtil::SafeActive(ShowdownViewButton, false);
 }
 
 // The player turns the view on the hands into the table's own and back.

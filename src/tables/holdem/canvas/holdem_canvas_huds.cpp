@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/game_data.h"
+#include "core/scene/game_util.h"
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -174,9 +175,7 @@ void HoldemCanvas::CoverBigCards() {
   }
 }
 
-void HoldemCanvas::HideWaitGame() {
-  if (WaitGameUI) WaitGameUI->SetActive(false);
-}
+void HoldemCanvas::HideWaitGame() { GameUtil::SafeActive(WaitGameUI, false); }
 
 void HoldemCanvas::ResetHUDs() {
   const INFO* info = CurrentInGameHandler ? &CurrentInGameHandler->info() : nullptr;
