@@ -4,6 +4,7 @@
 
 #include "core/debug.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "core/views/animation_ctrl.h"
 #include "data/csv/script_data_loader.h"
 #include "data/csv/slot_scripts.h"
@@ -427,8 +428,8 @@ void HudBet::OnOffFastButton() {
   const bool on = _slotMain && _slotMain->IsFast != eSlotFast::Normal;
   const Ref<Image> look = GetImage(on ? Images::ImgFastOn : Images::ImgFastOff);
   const Ref<Image> other = GetImage(on ? Images::ImgFastOff : Images::ImgFastOn);
-  if (look) look->SetActive(true);
-  if (other) other->SetActive(false);
+  GameUtil::SafeActive(look, true);
+  GameUtil::SafeActive(other, false);
 }
 
 void HudBet::UpdateSelectBet(bool isUpdate) {

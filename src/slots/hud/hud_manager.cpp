@@ -2,6 +2,7 @@
 
 #include "app/game_master.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/views/animation_ctrl.h"
 #include "data/stored_options.h"
 #include "engine/render/3d/particles.h"
@@ -69,7 +70,7 @@ void HudManagerUI::SetData(Ref<SlotMain> slotMain, bool isActive) {
       if (const Ref<SceneObject> plate = total->Object()->Parent()) plate->SetActive(false);
     }
     // Its way out of the split screen.
-    if (close) close->SetActive(true);
+    GameUtil::SafeActive(close, true);
     if (const Ref<Button> button = close ? close->GetComponent<Button>() : nullptr) {
       const SlotData_Property* row = slotMain->slotDataProperty();
       const int multiIndex = row ? row->multiIndex : 0;
@@ -79,8 +80,8 @@ void HudManagerUI::SetData(Ref<SlotMain> slotMain, bool isActive) {
       });
     }
   } else {
-    if (close) close->SetActive(false);
-    if (maximum) maximum->SetActive(false);
+    GameUtil::SafeActive(close, false);
+    GameUtil::SafeActive(maximum, false);
   }
   if (GameMaster::IsCreateInstance() && maximum) {
     maximum->SetActive(!GameMaster::isTableGameScene());

@@ -33,13 +33,13 @@ void HudSpinHold::OnUpdate() {
     onHoldSpin();
     return;
   }
-  if (holdParticle) holdParticle->SetActive(true);
+  GameUtil::SafeActive(holdParticle, true);
 }
 
 void HudSpinHold::Reset() {
   isPointerDown = false;
   pointerDownTime = 0;
-  if (holdParticle) holdParticle->SetActive(false);
+  GameUtil::SafeActive(holdParticle, false);
 }
 
 void HudAutoPanelItem::Describe(Fields& fields) { OPTIONAL_FIELDS(count); }
@@ -157,7 +157,7 @@ void HudSpin::SetUI(eHudState state, Callback<void(bool)> onAutoSpinPanel) {
       GameUtil::SafeActive(GetButton(Buttons::ButtonFree), false);
       GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), false);
       GameUtil::SafeActive(GetButton(Buttons::ButtonStop), false);
-      if (spin) spin->SetActive(false);
+      GameUtil::SafeActive(spin, false);
       GameUtil::SafeActive(GetButton(Buttons::ButtonRespin), true);
       SetBackSpinClick(&HudSpin::OnClickRespin);
       break;
@@ -165,7 +165,7 @@ void HudSpin::SetUI(eHudState state, Callback<void(bool)> onAutoSpinPanel) {
       GameUtil::SafeActive(GetButton(Buttons::ButtonFree), true);
       GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), false);
       GameUtil::SafeActive(GetButton(Buttons::ButtonStop), false);
-      if (spin) spin->SetActive(false);
+      GameUtil::SafeActive(spin, false);
       GameUtil::SafeActive(GetButton(Buttons::ButtonRespin), false);
       SetBackSpinClick(&HudSpin::OnClickFreespin);
       break;
@@ -174,7 +174,7 @@ void HudSpin::SetUI(eHudState state, Callback<void(bool)> onAutoSpinPanel) {
       GameUtil::SafeActive(GetButton(Buttons::ButtonStop), false);
       GameUtil::SafeActive(GetButton(Buttons::ButtonRespin), false);
       if (_spinButtonState == eSpinButtonState::Autospin) {
-        if (spin) spin->SetActive(false);
+        GameUtil::SafeActive(spin, false);
         GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), true);
         if (_backSpinButton) {
           _backSpinButton->onClickSpin.RemoveAll(this);
@@ -182,7 +182,7 @@ void HudSpin::SetUI(eHudState state, Callback<void(bool)> onAutoSpinPanel) {
         }
       } else {
         if (m_buttonSpin) m_buttonSpin->Reset();
-        if (spin) spin->SetActive(true);
+        GameUtil::SafeActive(spin, true);
         GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), false);
         SetBackSpinClick(&HudSpin::OnClickNormalBackSpin);
         // Added once: every look change would otherwise open the panel once more per hold.
@@ -216,7 +216,7 @@ void HudSpin::OnLateUpdate() {
   if (!_stateCheck) return;
   const eState state = State();
   if (_spinButtonState == eSpinButtonState::Normal) {
-    if (m_buttonSpin) m_buttonSpin->SetActive(state == eState::Idle || ToInt(state) > 399);
+    GameUtil::SafeActive(m_buttonSpin, state == eState::Idle || ToInt(state) > 399);
     GameUtil::SafeActive(GetButton(Buttons::ButtonStop), CanStopSpin());
   }
   if (_backSpinButton) {
@@ -315,7 +315,7 @@ void HudSpin::AutoSpin(int count, bool isSpin) {
   }
   _spinButtonState = eSpinButtonState::Autospin;
   GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), true);
-  if (m_buttonSpin) m_buttonSpin->SetActive(false);
+  GameUtil::SafeActive(m_buttonSpin, false);
   m_autoSpinCount = count;
   if (UpdateRemainAutospinCount() && isSpin) _spinAction(true, {this, &HudSpin::AutoError});
 }
@@ -325,7 +325,7 @@ bool HudSpin::UpdateRemainAutospinCount() {
   const Ref<Image> endless = GetImage(Images::ImageInfinite);
   if (m_autoSpinCount == -1) {
     if (text) text->SetText("");
-    if (endless) endless->SetActive(true);
+    GameUtil::SafeActive(endless, true);
     return true;
   }
   if (m_autoSpinCount == 0) {
@@ -334,7 +334,7 @@ bool HudSpin::UpdateRemainAutospinCount() {
   }
   --m_autoSpinCount;
   if (text) text->SetText(Format("N0", m_autoSpinCount));
-  if (endless) endless->SetActive(false);
+  GameUtil::SafeActive(endless, false);
   return true;
 }
 
@@ -343,7 +343,7 @@ void HudSpin::UpdateRemainFreespinCount(int count, int max) {
 }
 
 void HudSpin::SetSpinButtonActive(bool isActive) {
-  if (m_buttonSpin) m_buttonSpin->SetActive(isActive);
+  GameUtil::SafeActive(m_buttonSpin, isActive);
   GameUtil::SafeActive(GetButton(Buttons::ButtonStop), !isActive);
 }
 

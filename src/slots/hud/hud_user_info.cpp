@@ -1,6 +1,7 @@
 #include "slots/hud/hud_user_info.h"
 
 #include "app/game_master.h"
+#include "core/scene/game_util.h"
 #include "engine/animation/skeletal_view.h"
 #include "engine/base/format.h"
 #include "engine/render/canvas.h"
@@ -256,7 +257,7 @@ Ref<SceneObject> HudWinCoin::TransWinCoin() const {
 void HudPaylines::Describe(Fields& fields) { OPTIONAL_FIELDS(root, text); }
 
 void HudPaylines::SetText(std::string_view txt) {
-  if (root) root->SetActive(!txt.empty());
+  GameUtil::SafeActive(root, !txt.empty());
   if (text) text->SetText(txt);
 }
 

@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/debug.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "core/text/amounts.h"
 #include "data/assets/resource_table.h"
 #include "data/lang.h"
@@ -148,7 +149,7 @@ void SlotListItem::OnDisable() { coJackpotText.Stop(); }
 
 void SlotListItem::UpdateContent(const SlotData& item) {
   _itemData = item;
-  if (_testTitle) _testTitle->Object()->SetActive(false);
+  GameUtil::SafeActive(_testTitle, false);
   const auto background = [&](eBackgroundImages shown) {
     for (int at = 0; at < std::ssize(_slotBackgroundImages); ++at) {
       if (_slotBackgroundImages[static_cast<size_t>(at)])

@@ -1,5 +1,6 @@
 #include "slots/popups/win_popup_event.h"
 
+#include "core/scene/game_util.h"
 #include "data/json/slot_data_table.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeletal_view.h"
@@ -93,13 +94,13 @@ void WinPopupEvent_Freespin::Describe(Fields& fields) {
 }
 
 void WinPopupEvent_Freespin::SetValue(WinPopupEventValue value, Callback<void(WinPopupEventValue)> callback) {
-  if (_imageFreespin) _imageFreespin->SetActive(false);
+  GameUtil::SafeActive(_imageFreespin, false);
   WinPopupEvent::SetValue(value, std::move(callback));
 }
 
 void WinPopupEvent_Freespin::OnClipComplete() {
   WinPopupEvent::OnClipComplete();
-  if (_imageFreespin) _imageFreespin->SetActive(true);
+  GameUtil::SafeActive(_imageFreespin, true);
 }
 
 void WinPopupEvent_Jackpot::Describe(Fields& fields) {

@@ -1,5 +1,6 @@
 #include "slots/popups/win_popup_window.h"
 
+#include "core/scene/game_util.h"
 #include "data/lang.h"
 #include "engine/base/format.h"
 #include "engine/render/3d/particles.h"
@@ -39,11 +40,7 @@ void WinPopupWindow::SetValue(WinPopupEventValue value) {
 
 void WinPopupWindow::SetText(WinPopupEventValue) {}
 
-void WinPopupWindow::SetParticles(bool isActive) {
-  for (const Ref<ParticleSystem>& each : particles) {
-    if (each) each->SetActive(isActive);
-  }
-}
+void WinPopupWindow::SetParticles(bool isActive) { GameUtil::SafeActive(particles, isActive); }
 
 void WinPopupWindow::CloseWindow() {
   m_ufx = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/scene/game_util.h"
 #include "core/text/amounts.h"
 #include "engine/base/strings.h"
 #include "engine/render/frame.h"
@@ -61,7 +62,7 @@ void DisplayWinLineCoinItem::Stop() {
 void DisplayWinLineCoinItem::SetText(Decimal prize, int multiplier, Callback<> onDestroy) {
   MakeAnimation();
   _onDestroy = std::move(onDestroy);
-  if (_textMultiplier) _textMultiplier->Object()->SetActive(false);
+  GameUtil::SafeActive(_textMultiplier, false);
   if (multiplier < 2) {
     if (_text) _text->SetText(CalculateLongChips::ConvertChipsToString(prize, true));
     _tweenPrize.Restart();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "engine/animation/clip_player.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
@@ -80,7 +81,7 @@ void WinPolyline::CompleteMovePaths() {
 
 Routine WinPolyline::DisableOrbit(float timer) {
   co_await Delay(timer);
-  if (goOrbit) goOrbit->SetActive(false);
+  GameUtil::SafeActive(goOrbit, false);
 }
 
 REGISTER_COMPONENT(WinPolyline);
@@ -91,7 +92,7 @@ void DisplayWinLines::Describe(Fields& fields) {
 }
 
 void DisplayWinLines::OnCreate() {
-  if (m_trMask) m_trMask->SetActive(false);
+  GameUtil::SafeActive(m_trMask, false);
   if (mask) m_maskReveal = mask->Object()->GetComponent<ClipPlayer>();
 }
 

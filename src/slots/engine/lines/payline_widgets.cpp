@@ -1,5 +1,6 @@
 #include "slots/engine/lines/payline_widgets.h"
 
+#include "core/scene/game_util.h"
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
@@ -131,7 +132,7 @@ REGISTER_COMPONENT(SlotUI_PaylineHighlight);
 void SlotUI_PaylineText::Describe(Fields& fields) { OPTIONAL_FIELDS(root, text); }
 
 void SlotUI_PaylineText::SetText(const std::string& txt) {
-  if (root) root->SetActive(!txt.empty());
+  GameUtil::SafeActive(root, !txt.empty());
   for (const Ref<Text>& label : text) {
     if (label) label->SetText(txt);
   }

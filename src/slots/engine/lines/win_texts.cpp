@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/scene/game_util.h"
 #include "core/views/animation_ctrl.h"
 #include "data/lang.h"
 #include "engine/animation/animation_clip.h"
@@ -28,7 +29,7 @@ void SlotUI_TotalWinText::Describe(Fields& fields) {
 void SlotUI_TotalWinText::OnCreate() {
   m_animation = GetComponent<AnimationCtrl>();
   if (m_animation) m_animation->ResetAnimationAll();
-  if (trAniRoot) trAniRoot->SetActive(false);
+  GameUtil::SafeActive(trAniRoot, false);
 }
 
 void SlotUI_TotalWinText::ReadyToDrawItsGlyphs() const {
@@ -78,7 +79,7 @@ Routine SlotUI_TotalWinText::DisplayWinText(Decimal win, int multiplier) {
     textWinBMP->Init();
     textWinBMP->Reset();
   }
-  if (trAniRoot) trAniRoot->SetActive(true);
+  GameUtil::SafeActive(trAniRoot, true);
   const float winTime = ClipLength(ani_clip_name) / 2;
   float remainTime = ClipLength(ani_clip_name);
   if (textWinBMP) {
@@ -94,13 +95,13 @@ Routine SlotUI_TotalWinText::DisplayWinText(Decimal win, int multiplier) {
     remainTime += ClipLength(ani_clip_multipler) - winTime;
   }
   co_await Delay(remainTime);
-  if (trAniRoot) trAniRoot->SetActive(false);
+  GameUtil::SafeActive(trAniRoot, false);
   if (resources) resources->StopSound("win_text");
 }
 
 void SlotUI_TotalWinText::HideDisplayWinText() {
   coDisplayWinText.Stop();
-  if (trAniRoot) trAniRoot->SetActive(false);
+  GameUtil::SafeActive(trAniRoot, false);
 }
 
 REGISTER_COMPONENT(SlotUI_TotalWinText);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/scene/game_util.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
@@ -138,7 +139,7 @@ void CellManager::SetCoordY(int y) {
 void CellManager::ShowDebugInfo(bool enable) {
   if (const Ref<Image> background = GetComponent<Image>()) background->SetEnabled(enable);
   if (!m_trCells) m_trCells = Object()->Find("Cells");
-  if (m_trCells) m_trCells->SetActive(enable);
+  GameUtil::SafeActive(m_trCells, enable);
 }
 
 }  // namespace quellin

@@ -1,6 +1,7 @@
 #include "slots/engine/resources/slot_resources.h"
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/json/slot_data_table.h"
 #include "engine/animation/animation_player.h"
 #include "engine/assets/asset_store.h"
@@ -155,9 +156,7 @@ void SlotResources::Init(Ref<SlotMain> main) {
   if (winPopupManager) Start(winPopupManager->SetData(main));
 }
 
-void SlotResources::ShowHud() {
-  if (hudManager) hudManager->SetActive(true);
-}
+void SlotResources::ShowHud() { GameUtil::SafeActive(hudManager, true); }
 
 void SlotResources::PlayClick(const Ref<SlotMain>& slotMain) {
   if (slotMain && slotMain->Resource()) slotMain->Resource()->PlaySound(iAudio::CLICK_BUTTON);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/json/slot_data_table.h"
 #include "engine/base/strings.h"
 #include "engine/render/3d/camera.h"
@@ -166,9 +167,7 @@ Task<> SlotMain::StartUp() {
   for (const Ref<Canvas>& canvas : canvases) {
     if (canvas) canvas->SetEnabled(true);
   }
-  for (const Ref<SceneObject>& widget : widgets) {
-    if (widget) widget->SetActive(true);
-  }
+  GameUtil::SafeActive(widgets, true);
   co_await SetCurrentMachine(0, eState::Idle);
   if (!IsAlive()) co_return;
   TotalUserCoin = virtualServer()->GetLastBalance();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/scene/game_util.h"
 #include "engine/base/math.h"
 #include "engine/render/frame.h"
 #include "engine/render/image.h"
@@ -61,14 +62,14 @@ void SlotSymbol::InitSymbol(Ref<SlotMachine> machine, Ref<Reel> reel, std::strin
 }
 
 void SlotSymbol::SetActivePivotMain(bool active) {
-  if (m_rtPivotMain) m_rtPivotMain->SetActive(active);
+  GameUtil::SafeActive(m_rtPivotMain, active);
   // A value text on the symbol's own object goes with the symbol.
   if (_betText && _betText->Object() != Object()) _betText->SetActive(active);
 }
 
 void SlotSymbol::SetActiveBlur(bool active) {
-  if (m_rtBlur) m_rtBlur->SetActive(active);
-  if (m_rtNormal) m_rtNormal->SetActive(!active);
+  GameUtil::SafeActive(m_rtBlur, active);
+  GameUtil::SafeActive(m_rtNormal, !active);
 }
 
 void SlotSymbol::ReadyToDrawAsItSpins() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "slots/engine/effects/machine_fx_manager.h"
@@ -368,11 +369,7 @@ void SlotMachine::DestroySymbolObject(Ref<SlotMemoryPool> pool, Ref<SlotSymbol> 
   SlotResources::Destroy(symbol->Object(), pool);
 }
 
-void SlotMachine::ActiveWindowObjects(bool isActive) {
-  for (const Ref<SceneObject>& object : windowObjects) {
-    if (object) object->SetActive(isActive);
-  }
-}
+void SlotMachine::ActiveWindowObjects(bool isActive) { GameUtil::SafeActive(windowObjects, isActive); }
 
 void SlotMachine::ChangeMachine(bool isActive, bool isPayline) {
   ActiveWindowObjects(isActive);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/scene/game_util.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/format.h"
 #include "engine/render/image.h"
@@ -138,7 +139,7 @@ Task<> WheelMain::FillWheels() {
 
 Routine WheelMain::StartMinigame(Callback<> onComplete) {
   _onComplete = std::move(onComplete);
-  if (objEff) objEff->SetActive(false);
+  GameUtil::SafeActive(objEff, false);
   co_await OpenAnimation();
   co_await WaitMinigame();
 }
@@ -181,7 +182,7 @@ Routine WheelMain::PlayMinigame() {
     objEff->SetActive(true);
   }
   co_await Delay(EndDelayTime);
-  if (objEff) objEff->SetActive(false);
+  GameUtil::SafeActive(objEff, false);
   co_await EndAnimation();
 }
 

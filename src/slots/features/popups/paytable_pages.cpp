@@ -1,6 +1,7 @@
 #include "slots/features/popups/paytable_pages.h"
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/scene/object_pool.h"
 #include "data/json/slot_data_table.h"
 #include "engine/assets/asset_store.h"
@@ -56,7 +57,7 @@ void UIRollingPaytableItem::UpdateText() {
   if (prizes.empty()) return;
   if (const Ref<Text> top = GetText(Texts::TextTopValue)) top->SetText(PrizeLine(prizes[0]));
   const Ref<SceneObject> bottom = GetObject(Objects::ImageBottomText);
-  if (bottom) bottom->SetActive(prizes.size() > 1);
+  GameUtil::SafeActive(bottom, prizes.size() > 1);
   if (const Ref<Text> text = GetText(Texts::TextBottomValue); text && prizes.size() > 1) {
     text->SetText(PrizeLine(prizes[1]));
   }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "engine/animation/skeletal_view.h"
 #include "engine/widgets/slider.h"
 #include "slots/engine/root/slot_tween.h"
@@ -140,9 +141,7 @@ void UIStackProgressImage::UpdateValue(float /*value*/) {
 
 void UIStackProgressImage::Clear(eStackType type) {
   UIStackProgress::Clear(type);
-  for (const Ref<SceneObject>& image : _stackImages) {
-    if (image) image->SetActive(false);
-  }
+  GameUtil::SafeActive(_stackImages, false);
 }
 
 void UIStackProgressSlider::Describe(Fields& fields) {

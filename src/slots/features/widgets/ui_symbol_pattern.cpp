@@ -1,6 +1,7 @@
 #include "slots/features/widgets/ui_symbol_pattern.h"
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "engine/base/json.h"
 #include "slots/rules/slot_utils.h"
 
@@ -41,10 +42,6 @@ void UISymbolPattern::SetPattern(int index) {
   }
 }
 
-void UISymbolPattern::Clear() {
-  for (const Ref<SceneObject>& cell : obj) {
-    if (cell) cell->SetActive(false);
-  }
-}
+void UISymbolPattern::Clear() { GameUtil::SafeActive(obj, false); }
 
 }  // namespace quellin
