@@ -118,7 +118,12 @@ void WriteFileAtomically(const fs::path& path, std::string_view bytes) { Replace
 void WriteCacheFile(const fs::path& path, std::string_view bytes) { Replace(path, bytes, false); }
 
 void RemoveLeftDrafts(const fs::path& folder, std::initializer_list<std::string_view> kinds) {
+  // A writer takes its draft's lock right after making it, so only a draft this young can be unlocked and in use.
   constexpr auto kStillWriting = std::chrono::minutes(1);
+  // Where the file system gives no locks, nothing tells a draft in use from one left over but its time, which a write
+  // held up by a slow disk or network leaves minutes behind, as does a file server whose clock is not ours: a draft
+  // is taken for left over only once it is older than any write could be.
+  constexpr auto kStillWritingWithoutLocks = std::chrono::hours(36);
   const auto now = fs::file_time_type::clock::now();
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
@@ -137,11 +142,12 @@ void RemoveLeftDrafts(const fs::path& folder, std::initializer_list<std::string_
     const auto written = file.last_write_time(unreadable);
     if (unreadable || now - written < kStillWriting) continue;
     // A writer holds its draft's lock until the rename; the lock is kept while the draft goes. A file system without
-    // locks refuses both, and there the age alone decides.
+    // locks refuses both.
     const Descriptor left(open(file.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (!left.IsOpen()) continue;
-    if (flock(left.Number(), LOCK_EX | LOCK_NB) == 0 || (errno != EWOULDBLOCK && errno != EINTR))
-      fs::remove(file.path(), unreadable);
+    const bool locked = flock(left.Number(), LOCK_EX | LOCK_NB) == 0;
+    if (!locked && (errno == EWOULDBLOCK || errno == EINTR || now - written < kStillWritingWithoutLocks)) continue;
+    fs::remove(file.path(), unreadable);
   }
 }
 

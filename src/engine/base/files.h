@@ -21,7 +21,8 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 void WriteCacheFile(const std::filesystem::path& path, std::string_view bytes);
 // Removes from the folder the drafts that the two writes above leave when the process stops before their rename, of
 // the files whose names end in one of `kinds`, such as ".pack". A draft that another process is still writing (its
-// lock is held), or that was written to within the last minute, is kept.
+// lock is held), or that was written to within the last minute, is kept; where the file system gives no locks, so is
+// one written to within the last day and a half.
 void RemoveLeftDrafts(const std::filesystem::path& folder, std::initializer_list<std::string_view> kinds);
 
 // A file in the folder of the running program, where the programs' helpers and modules are built.

@@ -90,20 +90,34 @@ TEST(FilesDeathTest, TheSweepLeavesADraftStillBeingWritten) {
 }
 
 // Where the folder's file system has no locks, neither the writer nor the sweep can take one, and a draft's age alone
-// decides whether it is left over.
-TEST(FilesDeathTest, WithoutLocksADraftsAgeDecides) {
+// decides whether it is left over: one that another client's slow write last wrote to minutes ago is still in use.
+TEST(FilesDeathTest, WithoutLocksOnlyADraftOlderThanAnyWriteIsLeftOver) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto sweep = [] {
     if (!RefuseLocks()) std::exit(99);
     const TemporaryFolder folder;
-    const fs::path left = folder.Path() / "world.pack.L3ftOv", writing = folder.Path() / "world.pack.Wr1t1n";
-    WriteCacheFile(left, "a stopped client's");
-    WriteCacheFile(writing, "another client's");
-    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    const struct {
+      const char* name;
+      std::chrono::minutes age;
+      bool kept;
+    } drafts[] = {{"world.pack.Wr1t1n", {}, true},
+                  {"world.pack.Sl0wly", std::chrono::minutes(2), true},
+                  {"world.pack.Sl0wer", std::chrono::hours(24), true},
+                  {"world.pack.L3ftOv", std::chrono::hours(48), false}};
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& draft : drafts) {
+      WriteCacheFile(folder.Path() / draft.name, "a client's");
+      fs::last_write_time(folder.Path() / draft.name, now - draft.age);
+    }
     RemoveLeftDrafts(folder.Path(), {".pack"});
-    std::exit((fs::exists(left) ? 1 : 0) | (fs::exists(writing) ? 0 : 2));
+    int wrong = 0;
+    for (size_t at = 0; at < std::size(drafts); ++at)
+      wrong |= (fs::exists(folder.Path() / drafts[at].name) != drafts[at].kept) << at;
+    std::exit(wrong);
   };
-  EXPECT_EXIT(sweep(), testing::ExitedWithCode(0), "") << "1: the old draft was kept; 2: the new one was removed";
+  EXPECT_EXIT(sweep(), testing::ExitedWithCode(0), "")
+      << "bits of the drafts swept wrongly: 1 written now, 2 two minutes ago, 4 a day ago (kept); 8 two days ago "
+         "(removed)";
 }
 
 TEST(Files, AnOutsideNameCannotLeaveItsFolder) {
