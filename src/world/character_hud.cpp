@@ -4,6 +4,7 @@
 
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
+#include "core/scene/game_util.h"
 #include "core/text/color_util.h"
 #include "data/assets/resource_table.h"
 #include "data/csv/emotion_scripts.h"
@@ -119,9 +120,7 @@ void CharacterHUD_2D::FitBody() {
   Object()->Rectangle()->SetSize({std::clamp(width, kSeatedNarrowest, m_fullSize.x), kSeatedHeight});
 }
 
-void CharacterHUD_2D::SetGoldLine(bool) {
-  if (goldLine) goldLine->SetActive(false);
-}
+void CharacterHUD_2D::SetGoldLine(bool) { GameUtil::SafeActive(goldLine, false); }
 
 void CharacterHUD_2D::SetCoin(int64_t chipValue, GOODS_TYPE type) {
   if (!m_playerWallet) return;
@@ -227,9 +226,7 @@ void CharacterHUD::SetNameColor(int grade) {
   if (grade >= 0 && grade < std::ssize(colors)) _name->SetColor(colors[grade]);
 }
 
-void CharacterHUD::SetSymbol(int, int, bool isPlayer) {
-  if (_badgeSprite) _badgeSprite->Object()->SetActive(isPlayer);
-}
+void CharacterHUD::SetSymbol(int, int, bool isPlayer) { GameUtil::SafeActive(_badgeSprite, isPlayer); }
 
 void CharacterHUD::SetCoin(int64_t chipValue, GOODS_TYPE type) {
   if (_chipTypeSprite)

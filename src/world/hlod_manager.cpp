@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "engine/render/3d/mesh.h"
 #include "engine/render/3d/renderer.h"
 
@@ -23,9 +24,7 @@ REGISTER_COMPONENT(HLODManager);
 
 void HLODTargetData::Describe(Fields& fields) { OPTIONAL_FIELDS(isCullingDistance, mesh, distance, level); }
 
-void HLODComponent::SetActive(bool isActive) const {
-  if (combineObject) combineObject->SetActive(isActive);
-}
+void HLODComponent::SetActive(bool isActive) const { GameUtil::SafeActive(combineObject, isActive); }
 
 void HLODGroup::UpdateHLOD(Vec3 camPos) {
   if (isOnlyCombineMesh || hlodList.empty()) return;
@@ -54,9 +53,7 @@ void HLODGenerator::OnCreate() {
 void HLODGenerator::ClearHLODInfo() {
   for (const Ref<HLODComponent>& level : GetComponentsInChildren<HLODComponent>(Inactive::Include))
     level->Object()->DestroyNow();
-  for (const Ref<MeshRenderer>& copy : m_currenttargetList) {
-    if (copy) copy->Object()->SetActive(true);
-  }
+  GameUtil::SafeActive(m_currenttargetList, true);
   if (const Ref<HLODGroup> group = GetComponent<HLODGroup>()) group->hlodList.clear();
 }
 

@@ -7,6 +7,7 @@
 #include "avatar/animation/dealer_action.h"
 #include "avatar/character_assembler.h"
 #include "avatar/character_parts.h"
+#include "core/scene/game_util.h"
 #include "data/assets/persistent_object_manager.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
@@ -180,9 +181,7 @@ void IndoorTableGameRoom::SetRoomInfo(std::optional<RoomInDoorInfo> value) {
 }
 
 void IndoorTableGameRoom::RefreshTable() {
-  for (const Ref<CharacterParts> avatar : characterParts) {
-    if (avatar) avatar->SetActive(false);
-  }
+  GameUtil::SafeActive(characterParts, false);
   tableId.clear();
   Hide();
 }

@@ -4,6 +4,7 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "core/scene/game_util.h"
 #include "data/lang.h"
 #include "engine/animation/fade.h"
 #include "engine/input/pointer.h"
@@ -66,7 +67,7 @@ void KX_TableHUD::SetTableHUDType(TableHUDType type) {
 
 void KX_TableHUD::InitTableHUD(const std::optional<RoomInDoorInfo>& info) {
   if (!info) return SetTableHUDType(TableHUDType::None);
-  if (m_observeButton) m_observeButton->SetActive(!info->IsTableGame());
+  GameUtil::SafeActive(m_observeButton, !info->IsTableGame());
   if (info->IsTableGame()) {
     if (!GameData::Instance()->BetRuleScript.GET(info->SID)) return SetTableHUDType(TableHUDType::None);
     m_roomData = info;
@@ -220,7 +221,7 @@ void KX_TableHUD::ConnectRoomSocket() {
   const Ref<RoomSocketHandler> socket = GameMaster::Instance()->RoomSocketHandler();
   if (!socket) return;
   socket->Close();
-  if (m_loadingTimer) m_loadingTimer->SetActive(true);
+  GameUtil::SafeActive(m_loadingTimer, true);
   m_ownsSocket = true;
   socket->InitConnenct(RoomSocketHandler::SOCKET_TYPE::RELAY);
   if (GameData::Instance()->isReserveEntry) {

@@ -1,5 +1,6 @@
 #include "world/cameras/home_camera.h"
 
+#include "core/scene/game_util.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/camera_rig.h"
 #include "lobby/menu/main_menu.h"
@@ -81,7 +82,7 @@ void HomeCamera_KX::Describe(Fields& fields) {
 
 void HomeCamera_KX::OnBlendStarted() {
   const CameraType type = CurrentCameraType();
-  if (m_storeBG) m_storeBG->SetActive(type != CameraType::Home && type != CameraType::Ranking);
+  GameUtil::SafeActive(m_storeBG, type != CameraType::Home && type != CameraType::Ranking);
 }
 
 }  // namespace quellin

@@ -2,6 +2,7 @@
 
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
+#include "core/scene/game_util.h"
 #include "core/text/color_util.h"
 #include "data/lang.h"
 #include "engine/render/3d/camera_rig.h"
@@ -33,7 +34,7 @@ AutoMovePanel::AutoMoveItem::AutoMoveItem(Ref<Button> button) : button(button) {
 }
 
 void AutoMovePanel::AutoMoveItem::SetSelect(bool isSelect) const {
-  if (selected) selected->SetActive(isSelect);
+  GameUtil::SafeActive(selected, isSelect);
   if (title) title->SetColor(isSelect ? ColorUtil::AUTO_MOVE_SELECT : ColorUtil::AUTO_MOVE_DESELECT);
 }
 
@@ -59,7 +60,7 @@ void AutoMovePanel::Init() {
   SidePanelObject::Init();
   ActiveMinimap();
   const bool isKorean = GameMaster::KOR();
-  if (lottoTowerImage_Kor) lottoTowerImage_Kor->SetActive(isKorean);
+  GameUtil::SafeActive(lottoTowerImage_Kor, isKorean);
   if (lottoTowerText)
     lottoTowerText->SetText(Lang::GET_UI(isKorean ? "STREET_MINIMAP_LOTTO_TOWER_KOR" : "STREET_MINIMAP_LOTTO_TOWER"));
 }
@@ -79,7 +80,7 @@ void AutoMovePanel::ActiveMinimap() {
   for (const auto* area : {&_streetAreaButtons, &_indoorAreaButtons}) {
     if (!area->empty() && area->front()) area->front()->Object()->Parent()->SetActive(area == buttons);
   }
-  if (m_empty) m_empty->SetActive(m_autoMoveButtons.empty());
+  GameUtil::SafeActive(m_empty, m_autoMoveButtons.empty());
   if (_background && _background->gameType != Background::GameType::Home) {
     for (int index = 0; index < std::ssize(m_autoMoveButtons); ++index) {
       const Ref<Button> button = m_autoMoveButtons[index].button;

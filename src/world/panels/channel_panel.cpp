@@ -1,6 +1,7 @@
 #include "world/panels/channel_panel.h"
 
 #include "app/game_master.h"
+#include "core/scene/game_util.h"
 #include "core/text/color_util.h"
 #include "data/lang.h"
 #include "engine/render/image.h"
@@ -98,7 +99,7 @@ void ChannelPanel::SetChannelList(const std::vector<ChannelInfo>& list, const Ch
     m_channelList[i]->Init(list[i], list[i].channel == current.channel, {this, &ChannelPanel::ChangeChannel});
   }
   for (int i = static_cast<int>(list.size()); i < std::ssize(m_channelList); ++i) m_channelList[i]->SetActive(false);
-  if (m_emptyState) m_emptyState->SetActive(false);
+  GameUtil::SafeActive(m_emptyState, false);
 }
 
 int ChannelPanel::ShownRows() const {

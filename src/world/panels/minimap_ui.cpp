@@ -2,6 +2,7 @@
 
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
+#include "core/scene/game_util.h"
 #include "engine/render/3d/camera_view.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -36,7 +37,7 @@ void MinimapUI::ActiveMinimap(bool isActive) {
 bool MinimapUI::CoolTime(float rate) {
   m_isEndCoolTime = 1 - rate <= 0;
   if (m_channelBackground) m_channelBackground->SetFillAmount(m_isEndCoolTime ? 0 : 1 - rate);
-  if (m_channelMask) m_channelMask->SetActive(!m_isEndCoolTime);
+  GameUtil::SafeActive(m_channelMask, !m_isEndCoolTime);
   return m_isEndCoolTime;
 }
 
