@@ -1,5 +1,6 @@
 #include "avatar/character_parts.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/assets/resource_table.h"
 #include "engine/animation/animator.h"
 #include "engine/base/random.h"
@@ -48,7 +49,7 @@ void CharacterParts::OnChangeResolution(const ResolutionInfo& device) {
 
 void CharacterParts::ExitHome() {
   m_coIdle.Stop();
-  if (m_chipAnimator) m_chipAnimator->SetActive(false);
+  GameUtil::SafeActive(m_chipAnimator, false);
   MyAnimator()->Rebind();
 }
 
@@ -74,7 +75,7 @@ void CharacterParts::HideFittingRoom() {
   Object()->SetPosition(oriPos);
   if (!isHome) MyNavMeshAgent()->SetEnabled(true);
   Object()->SetLocalEuler({0, -90, 0});
-  if (playerCameras) playerCameras->SetActive(true);
+  GameUtil::SafeActive(playerCameras, true);
   InitVeltrane(true, "", false);
   SetActive(true);
   if (!isHome) return;
@@ -98,7 +99,7 @@ Routine CharacterParts::CoPlayingIdleAction() {
     }
     MyAnimator()->SetTrigger(fmt::format("WroldIde-{}", motion));  // so spelt in the controller
     co_await IsFinishedLastAnimation();
-    if (chip) chip->SetActive(false);
+    GameUtil::SafeActive(chip, false);
   }
 }
 
