@@ -130,7 +130,10 @@ double MiddleRatio(int turns, FunctionRef<double()> figure, FunctionRef<double()
 double Percentile99(int calls, FunctionRef<void()> work) { return Percentiles99(calls, work).thread; }
 
 OwnWork OwnWorkOfADrawnFrame(const std::string& test) {
-  const std::string command = fmt::format("{}=1 GALLIUM_NOOP=1 '{}' --gtest_filter={} 2>&1", kOwnWork,
+  // Without its own thread: with it, the driver that draws nothing kept every buffer given new storage and every
+  // upload of a draw's uniforms, about half a megabyte of each frame of the floor's crowd, whose new pages cost the
+  // main thread some 130 faults a frame. A driver that draws keeps none of them.
+  const std::string command = fmt::format("{}=1 GALLIUM_NOOP=1 GALLIUM_THREAD=0 '{}' --gtest_filter={} 2>&1", kOwnWork,
                                           std::filesystem::read_symlink("/proc/self/exe").string(), test);
   FILE* const output = popen(command.c_str(), "r");
   if (!output) throw std::runtime_error("cannot run " + command);

@@ -1,5 +1,6 @@
 #include "bench/figures.h"
 
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 #include <string>
@@ -7,6 +8,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/render/gpu.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
 
 namespace quellin {
 namespace {
@@ -50,6 +56,51 @@ TEST(Figures, AFramesOwnWorkComesFromARunOfItsOwn) {
   EXPECT_GE(work.median, 2);
   EXPECT_LT(work.median, 5);
   EXPECT_THROW(OwnWorkOfADrawnFrame("Figures.NoSuchTest"), std::runtime_error);
+}
+
+// Resident memory, in MiB.
+long Resident() {
+  long pages = 0, resident = 0;
+  if (FILE* const file = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(file);
+  }
+  return resident * sysconf(_SC_PAGESIZE) >> 20;
+}
+
+// As the floor's frames: a batch sent at a new size and many draws, each with its own uniforms. Whatever the driver
+// that draws nothing held of them would be new pages for the frames after to fault in, which a driver that draws
+// never touches, and the run fails once it holds more than a tenth of what they sent.
+TEST(Figures, TheDriverThatDrawsNothingHoldsNothingOfTheFramesItTook) {
+  if (IsTimingOwnWork()) {
+    Screen::EnsureContext();
+    RenderTexture target(Vec2i(64));
+    const RenderTexture::Scope scope(target);
+    gpu::Shader shader("frames",
+                       "layout(location = 0) in vec4 a_position; uniform vec4 u_offset;"
+                       "void main() { gl_Position = a_position + u_offset; }",
+                       "out vec4 o_color; void main() { o_color = vec4(1.0); }");
+    gpu::Geometry geometry(sizeof(Vec4), {{4, 0}});
+    std::vector<Vec4> vertices;
+    std::vector<uint32_t> indices;
+    int frame = 0;
+    const long before = Resident();
+    TellOwnWork([&] {
+      ++frame;
+      vertices.assign(20'000 + frame % 10 * 64, Vec4(0));
+      indices.assign(vertices.size(), 0);
+      geometry.Upload(std::as_bytes(std::span(vertices)), indices, true);
+      shader.Use();
+      for (int draw = 0; draw < 400; ++draw) {
+        shader.Set("u_offset", Vec4(float(draw), float(frame), 0, 0));
+        geometry.Draw(0, 3);
+      }
+    });
+    // 300 frames of 400 KB of batches each.
+    EXPECT_LT(Resident() - before, 12);
+    return;
+  }
+  EXPECT_NO_THROW(OwnWorkOfADrawnFrame("Figures.TheDriverThatDrawsNothingHoldsNothingOfTheFramesItTook"));
 }
 
 // As one frame among several that the rest of the machine held up.
