@@ -547,6 +547,48 @@ TEST_F(MachineSceneTest, AWinThatLengthensTheBalancePaintsNoGlyphAsItCounts) {
   EXPECT_EXIT(paintedByCounting(), testing::ExitedWithCode(0), "") << "the glyphs the balance's counts painted";
 }
 
+// A window that only a feature opens, hidden while the machine readies, is readied as if shown: the symbols that only
+// it lands, sharp and blurred, so that the frames of the free spins that open it paint none. Each in a process of its
+// own, whose atlas starts empty.
+TEST_F(MachineSceneTest, AWindowThatAFeatureOpensPaintsNoSymbolAsItShows) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    std::string_view scene;
+    int sid;
+    std::string_view symbol;
+  };
+  // Each machine's wild that lands only in the free spins of its window 12, on its middle reels.
+  const Case cases[] = {{"slots/machines/aps2/Lagoon-2.scene", 12, "W_02"},
+                        {"slots/machines/aps6/Safari-6.scene", 12, "W_02"}};
+  const auto paintedByTheWindow = [&](const Case& each) {
+    OpenShown(std::string(each.scene));
+    StepDrawn(10);
+    const Ref<SlotMachine> free = main->GetMachine(each.sid);
+    if (!free || free->Object()->IsActiveInHierarchy()) std::exit(100);
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    const int painted = atlas.SpritesPainted();
+    free->ChangeMachine(true, false);
+    for (int reel = 1; reel <= 3; ++reel) {
+      if (!free->convertSymbol({reel, 1}, std::string(each.symbol), "")) std::exit(101);
+    }
+    StepDrawn(3);
+    // As its reels run.
+    int blurred = 0;
+    for (const Ref<SlotSymbol>& symbol : free->GetComponentsInChildren<SlotSymbol>()) {
+      if (symbol->m_symbol_name != each.symbol) continue;
+      symbol->Object()->Find("Main/Normal")->SetActive(false);
+      symbol->Object()->Find("Main/Blur")->SetActive(true);
+      ++blurred;
+    }
+    if (blurred != 3) std::exit(102);
+    StepDrawn(3);
+    std::exit(std::min(atlas.SpritesPainted() - painted, 99));
+  };
+  for (const Case& each : cases) {
+    EXPECT_EXIT(paintedByTheWindow(each), testing::ExitedWithCode(0), "") << each.scene;
+  }
+}
+
 // The ready step paints what automatic spins show: the panel of counts, the endless sign in place of the count, and the
 // buttons that a spin shows in the spin button's place, so that neither opening the panel nor the spins it starts
 // paint any picture or glyph. In a process of its own, whose atlas starts empty.

@@ -187,7 +187,7 @@ Task<> SlotMain::StartUp() {
 // screen fade, where this compiled some 5 ms into a frame of the fade. The symbols' blurred pictures and the buttons
 // that show in the spin button's place while the reels run, with the endless sign and the panel of automatic spins'
 // counts, are painted here too: a blurred symbol took most of a millisecond of the frame of the first spin that showed
-// it. So is every symbol that a shown window's strips may land,
+// it. So is every symbol that a window's strips may land, a window of free spins hidden until they open it among them,
 // sharp and blurred, as it shows on its reel: a wild, which the reels do not show at rest, took some 0.7 ms of the
 // frame in which it first came. So are the glyphs of the win's amount at each size that
 // its frame's clip gives it, their glows blurred: the frames of the first win painted them, a few milliseconds each;
@@ -204,7 +204,15 @@ Routine SlotMain::ReadyToDrawOnceBuilt() {
   m_resource->ReadyToDrawEffects();
   const std::vector<Ref<SlotMachine>> machines = Machines();
   for (const Ref<SlotMachine>& machine : machines) {
-    if (!machine || !machine->Object()->IsActiveInHierarchy()) continue;
+    if (!machine) continue;
+    // A window of free spins or respins stays hidden until a feature opens it, and is readied as if shown, where it
+    // stands: the symbols that only it lands, its own win's amount and what else it shows.
+    if (!machine->Object()->IsActive()) {
+      ReadyToDrawWhenShown(machine->Object());
+      for (const Ref<SceneObject>& object : machine->windowObjects) {
+        if (object && !object->IsActive()) ReadyToDrawWhenShown(object);
+      }
+    }
     for (const Ref<Reel>& reel : machine->Reels()) {
       if (!reel || !reel->Symbols()) continue;
       std::vector<std::string> landed = reel->SpinStrips();
