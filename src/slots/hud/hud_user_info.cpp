@@ -73,6 +73,8 @@ void HudUserInfo::AddOutsideCoin(Decimal value, bool isSound) {
   if (!IsServer()) return;
   _virtualServer->RecvUserBalance();
   _userLastCoin += value;
+  // The balance counts to it at once: one that grows longer has its new sizes painted here, not in a frame that counts.
+  _slotMain->ReadyToCountTo(_coin + value, _slotMain->WinLoseAll.Value());
   UpdateCoin(_coin, value, true, isSound);
   // The held reply's balance moves by the same amount, so that what it pays at the end of a feature is not paid twice.
   if (_slotMain->slotBetData) _slotMain->slotBetData->lastBalance += value;

@@ -15,6 +15,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "net/http/web_executer.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/lines/display_win_line_coins.h"
 #include "slots/engine/lines/win_texts.h"
@@ -36,6 +37,7 @@
 #include "slots/popups/win_popup_manager.h"
 #include "slots/popups/win_popup_window.h"
 #include "slots/rules/client_logic.h"
+#include "slots/rules/slot_routes.h"
 #include "slots/rules/slot_utils.h"
 #include "tests/support/slot_replies.h"
 #include "tests/support/slot_scene_test.h"
@@ -545,6 +547,36 @@ TEST_F(MachineSceneTest, AWinThatLengthensTheBalancePaintsNoGlyphAsItCounts) {
     std::exit(std::min(painted, 99));
   };
   EXPECT_EXIT(paintedByCounting(), testing::ExitedWithCode(0), "") << "the glyphs the balance's counts painted";
+}
+
+// Slot points that arrive from outside the machine, such as a bought top-up or a minutes-jackpot prize, have the sizes
+// that they lengthen the balance to painted as they arrive, so that the frames that count it paint none. In a process
+// of its own, whose atlas starts empty.
+TEST_F(MachineSceneTest, PointsFromOutsideThatLengthenTheBalancePaintNoGlyphAsItCounts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedByCounting = [&] {
+    OpenShown("slots/machines/aps2/Lagoon-2.scene");
+    StepDrawn(10);
+    const Ref<HudUserInfoUI> balance = main->Hud()->Layouts().front()->userInfo();
+    const Ref<Text> balanceText = balance->Object()->FindDescendant("DivisionUserCoin")->GetComponent<Text>();
+    const float fitted = balanceText->FittedFontSize();
+    const Decimal after = main->TotalUserCoin * 1000000 + Decimal::Parse("0.25");
+    // Only a machine that plays against the server takes in points from outside. A minutes-jackpot prize reaches the
+    // balance by the same path as a top-up, with an announcement of its own that is not the balance's.
+    balance->Object()->FindDescendant("CanvasGet")->SetActive(false);
+    main->virtualServer()->_serverType = eServerType::Server;
+    SlotMinutesJackpotRewardData prize;
+    prize.rewardMoney = after - main->TotalUserCoin;
+    main->virtualServer()->Executer()->OnActionNetworkResponse(prize);
+    main->virtualServer()->_serverType = eServerType::Test;
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    const int painted = atlas.GlyphsPainted();
+    StepDrawn(120);
+    if (balanceText->GetText() != Format(SlotUtils::AmountFormat(after), after)) std::exit(100);
+    if (balanceText->FittedFontSize() >= fitted) std::exit(101);
+    std::exit(std::min(atlas.GlyphsPainted() - painted, 99));
+  };
+  EXPECT_EXIT(paintedByCounting(), testing::ExitedWithCode(0), "") << "the glyphs the balance's count painted";
 }
 
 // A window that only a feature opens, hidden while the machine readies, is readied as if shown: the symbols that only
