@@ -538,9 +538,7 @@ TEST_F(MachineSceneTest, AWinThatLengthensTheBalancePaintsNoGlyphAsItCounts) {
       Spin(reply, drawn);
       if (main->TotalUserCoin != expected) std::exit(100);
     };
-    // The win box's frames are another matter: its rectangle follows its figures, and is only as wide as "0" at the
-    // ready step. The first win's line sentence is painted for that first win.
-    for (const Ref<HudWinCoin>& box : main->GetComponentsInChildren<HudWinCoin>()) box->Object()->SetActive(false);
+    // The first win's line sentence is painted for that first win.
     spinTo("500000001000");
     if (!shrunkAfter([&] { spinTo("5000000000000.25"); })) std::exit(101);
     if (!shrunkAfter([&] { spinTo("500000000000000000.25"); })) std::exit(102);
