@@ -118,6 +118,21 @@ struct Shaper {
 std::future<Shaper> findingFonts;
 bool contextMade = false;
 
+// A start whose first texts are all laid out from the last start's memory needs no shaper before its first frame, and
+// its libraries and fonts would only take processors from it: the thread that opens them waits until a text is
+// shaped, the first frame is shown or the program ends, whichever comes first.
+std::atomic<bool> shaperWanted = false;
+
+void WantShaper() {
+  shaperWanted = true;
+  shaperWanted.notify_all();
+}
+
+// Made after `findingFonts`, so that it goes before it: a thread still waiting is let go before its end is waited for.
+struct LetTheShaperGo {
+  ~LetTheShaperGo() { WantShaper(); }
+} letTheShaperGo;
+
 // Without a file, the plain style is made ready.
 Remembered FirstStart() {
   const FontStyle plain;
@@ -349,6 +364,7 @@ PangoContext* text::Context() {
   static PangoContext* const context = [] {
     contextMade = true;
     if (!findingFonts.valid()) return MakeContext();
+    WantShaper();
     Shaper shaper = findingFonts.get();
     for (UsedFont& font : shaper.fonts) {
       if (Adopted(font.shaped, font.face, Fonts())) {
@@ -423,9 +439,10 @@ void TextLayout::FindFonts(const std::filesystem::path& remembered) {
 void TextLayout::OpenShaper() {
   if (contextMade || findingFonts.valid()) return;
   findingFonts = std::async(std::launch::async, [read = listingFonts] {
+    const Remembered& remembered = LastStart(read);
+    if (!remembered.layouts.empty()) shaperWanted.wait(false);
     SharedLibrary::OpenEach(kShaperLibraries);
     (void)Pango();
-    const Remembered& remembered = LastStart(read);
     PangoContext* context = MakeContext();
     std::vector<UsedFont> fonts;
     for (const FontKey& key : remembered.fonts) {
@@ -440,6 +457,7 @@ void TextLayout::OpenShaper() {
 
 void TextLayout::RememberFonts(const std::filesystem::path& file) {
   isRemembering = false;
+  WantShaper();
   rememberIn = file;
   // What was laid out from memory is checked in a later frame, and written then: the file holds it already.
   if (recalled.empty() || !Engine::Exists()) return CheckWhenReady();

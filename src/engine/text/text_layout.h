@@ -88,7 +88,8 @@ struct TextLayout {
   static void FindFonts(const std::filesystem::path& remembered = {});
   // Opens the shaper's libraries on a thread of its own, once the list is read, and makes ready there the fonts that
   // were remembered: matching a font to a size is what the first texts of a start wait for longest. The first text
-  // waits for it.
+  // waits for it. Where what `FindFonts` read lays out the start's first texts, the thread waits until a text needs
+  // the shaper or `RememberFonts` is called, once the first frame is shown.
   static void OpenShaper();
   // Writes to `file` the fonts, at their sizes, and the symbols that the texts and pictures so far have needed, with
   // how each of those texts was laid out and the font files that its glyphs came from, and remembers no more. The next

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include <dlfcn.h>
 #include <sys/wait.h>
@@ -120,9 +122,19 @@ void StartAndRemember(const std::filesystem::path& file) {
   waitpid(child, &status, 0);
 }
 
+// Whether the shaper's libraries stay unloaded for a while, long enough for a thread that opens them to have done so.
+bool ShaperStaysUnloaded() {
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+       std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
+    if (IsShaperLoaded()) return false;
+  }
+  return true;
+}
+
 // The second start lays out the first frame's texts and paints their glyphs before the shaper's libraries are loaded,
 // and they come out as the shaper sets them: the same glyphs of the same fonts in the same places, painted the same.
-// The painter's faces of the fonts remembered and the shaper's copies of their files are not two mappings of a file.
+// Its shaper's thread, started as the program starts it, opens nothing before the first frame is shown. The painter's
+// faces of the fonts remembered and the shaper's copies of their files are not two mappings of a file.
 TEST(StartFontsDeathTest, ASecondStartLaysOutItsFirstTextsWithoutTheShaperAsItShapesThem) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto starts = [] {
@@ -130,9 +142,10 @@ TEST(StartFontsDeathTest, ASecondStartLaysOutItsFirstTextsWithoutTheShaperAsItSh
     const std::filesystem::path remembered = folder.Path() / "start-fonts.tsv";
     StartAndRemember(remembered);
     TextLayout::FindFonts(remembered);
+    TextLayout::OpenShaper();
     const std::vector<TextLayout> recalled = ShapeAll(FirstTexts());
     const std::vector<std::vector<Pixel>> painted = PaintAll(recalled);
-    const bool withoutShaper = !IsShaperLoaded();
+    const bool withoutShaper = ShaperStaysUnloaded();
     TextLayout::RememberFonts(folder.Path() / "again.tsv");
     const std::vector<TextLayout> shaped = ShapeAll(FirstTexts());
     const bool sameGlyphs = recalled == shaped;
