@@ -4,6 +4,7 @@
 #include "avatar/animation/character_action.h"
 #include "core/crypto.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/text/conversions.h"
 #include "data/lang.h"
 #include "engine/base/finally.h"
@@ -142,7 +143,7 @@ Routine HoldemMultiHandler::CoRemoveProcess(REMOVE cmd) {
   if (!user) co_return;
   if (uid && (!user->userInfo || user->userInfo->uid != *uid)) co_return;
   if (const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>()) {
-    if (seat->OnBreakPanel) seat->OnBreakPanel->SetActive(false);
+    GameUtil::SafeActive(seat->OnBreakPanel, false);
     if (const Ref<CharacterAction> avatar = seat->_Player()) avatar->ClearSoundPack();
   }
   Debug::Log("Exit TableGame IsMine : {}", IsMyPosIndex(index));

@@ -187,7 +187,7 @@ void HoldemMultiHandler::ActiveHighlightCameras(const std::vector<CARD>& hands) 
 void HoldemMultiHandler::DeactiveHighlightCameras() {
   GameUtil::SafeActive(HighlightDealerCamera, false);
   for (const Ref<HoldemPlayer>& seat : player) {
-    if (seat->HighlightCamera) seat->HighlightCamera->Object()->SetActive(false);
+    GameUtil::SafeActive(seat->HighlightCamera, false);
   }
 }
 

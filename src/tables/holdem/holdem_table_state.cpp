@@ -5,6 +5,7 @@
 #include "avatar/animation/character_action.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "engine/base/random.h"
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
@@ -62,7 +63,7 @@ Routine HoldemMultiHandler::CoDoInfo() {
   }
   SetDealer(m_info->Dealer);
   for (int i = 0; i < std::ssize(player); ++i) {
-    if (player[i]->DealerButton) player[i]->DealerButton->SetActive(i == m_info->dealerIndex);
+    GameUtil::SafeActive(player[i]->DealerButton, i == m_info->dealerIndex);
     player[i]->MyPlayerInfo().InitInfo(GetUser(i));
   }
   isStateShowdown = m_info->IsSendShowdown && m_info->state != INFO::STATE::RESULT;
@@ -259,7 +260,7 @@ void HoldemMultiHandler::Receive_HOLDEM_INFO(HOLDEM_INFO& cmd) {
   m_info->nowBetting.Set(cmd.nowBetting);
   m_info->dealerIndex = cmd.dealerIndex;
   for (int i = 0; i < std::ssize(player); ++i) {
-    if (player[i]->DealerButton) player[i]->DealerButton->SetActive(i == cmd.dealerIndex);
+    GameUtil::SafeActive(player[i]->DealerButton, i == cmd.dealerIndex);
   }
 }
 

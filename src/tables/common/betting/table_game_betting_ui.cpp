@@ -314,7 +314,7 @@ void TableGameBettingUI::SetActiveButtons(bool isActive, bool isBetActive) {
     m_allInText->SetOutline(isActive ? m_allInOutline : 0, m_allInText->OutlineColor());
   }
   m_allInButton.button->SetInteractable(isActive);
-  if (m_allInButton.dim) m_allInButton.dim->SetActive(!isActive);
+  GameUtil::SafeActive(m_allInButton.dim, !isActive);
 }
 
 void TableGameBettingUI::SetActiveReserveBtn(bool isBet, bool isRaise) {
@@ -342,7 +342,7 @@ void TableGameBettingUI::SetActiveFoldReserveBtn(bool isActive) {
     if (isActive) m_foldReserveButton.ResetScale();
     m_foldReserveButton.SetActive(isActive);
   }
-  if (m_foldReserveButton.dim) m_foldReserveButton.dim->SetActive(isFoldBlock());
+  GameUtil::SafeActive(m_foldReserveButton.dim, isFoldBlock());
 }
 
 bool TableGameBettingUI::isFoldBlock() const {
@@ -395,7 +395,7 @@ void TableGameBettingUI::UpdateMyBetValue(Decimal value, bool isOnlyTextUpdate, 
 }
 
 void TableGameBettingUI::SetButtonSelectedState(int index) {
-  if (m_minBetButton.selected) m_minBetButton.selected->SetActive(index == -1);
+  GameUtil::SafeActive(m_minBetButton.selected, index == -1);
   for (int i = 0; i < std::ssize(m_betCustomButtons); ++i) m_betCustomButtons[i]->SetSelected(i == index);
 }
 
@@ -436,9 +436,7 @@ void TableGameBettingUI::BlockSqueezeButton(bool isBlock) {
   if (m_squeezeButton.button) SlideYTo(m_squeezeButton.button, isBlock ? -290 : -50, 0.1s);
 }
 
-void TableGameBettingUI::IsClickSqueezeButton(bool isClick) {
-  if (m_squeezeButton.dim) m_squeezeButton.dim->SetActive(!isClick);
-}
+void TableGameBettingUI::IsClickSqueezeButton(bool isClick) { GameUtil::SafeActive(m_squeezeButton.dim, !isClick); }
 
 // Amounts
 

@@ -369,8 +369,8 @@ void TableGameSelectCamera::Choose(int index) {
   m_countDown.Stop();
   m_sidePanels.Stop();
   for (const ButtonToggle& toggle : buttonToggles) {
-    if (toggle.On) toggle.On->SetActive(toggle.index == SelectIndex);
-    if (toggle.Off) toggle.Off->SetActive(toggle.index != SelectIndex);
+    GameUtil::SafeActive(toggle.On, toggle.index == SelectIndex);
+    GameUtil::SafeActive(toggle.Off, toggle.index != SelectIndex);
   }
   Apply();
 }
@@ -453,7 +453,7 @@ void ButtonListUI::SetCallRaise() {
 
 void ButtonListUI::SetActiveButtons(bool isActive) {
   for (const HoldemBettingButton* each : {&FoldButton, &CheckButton, &BetButton, &PotButton, &HalfButton}) {
-    if (each->dim) each->dim->SetActive(!isActive);
+    GameUtil::SafeActive(each->dim, !isActive);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/assets/resource_table.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -91,8 +92,8 @@ bool CardControl::IsAnimPlay() const {
 void CardControl::SetCardVisible(int i) {
   if (i < 0 || i > 2) return;
   for (int k = 0; k < 3; ++k) {
-    if (m_backs[k]) m_backs[k]->SetActive(k == i);
-    if (m_faces[k]) m_faces[k]->Object()->SetActive(k == i);
+    GameUtil::SafeActive(m_backs[k], k == i);
+    GameUtil::SafeActive(m_faces[k], k == i);
   }
 }
 

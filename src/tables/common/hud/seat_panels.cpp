@@ -148,7 +148,7 @@ void UserEmptyPanel::OnLateUpdate() {
 
 void UserEmptyPanel::SetEmpty(int index, bool isEmpty) {
   if (index < 0 || index >= std::ssize(ChangeButton)) return;
-  if (ChangeButton[index]) ChangeButton[index]->Object()->SetActive(isEmpty);
+  GameUtil::SafeActive(ChangeButton[index], isEmpty);
   if (index < std::ssize(RootTr) && RootTr[index]) RootTr[index]->SetActive(isEmpty);
 }
 

@@ -143,7 +143,7 @@ Routine HoldemCanvas::ActiveDealerCamera(bool isOn, Callback<> fadeAction) {
   const Ref<HoldemMultiHandler> table = CurrentInGameHandler;
   if (isOn) HideAllHUD();
   co_await CoCameraFadeIn(0);
-  if (table->DealerCamera) table->DealerCamera->SetActive(isOn);
+  GameUtil::SafeActive(table->DealerCamera, isOn);
   if (fadeAction) fadeAction();
   Start(CoCameraFadeOut(0));
   if (isOn) co_return;

@@ -2,6 +2,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
+#include "core/scene/game_util.h"
 #include "data/lang.h"
 #include "fx/sound_manager.h"
 #include "lobby/master_canvas.h"
@@ -155,10 +156,10 @@ void HoldemCanvas::RECMode(bool isREC) {
   if (const Ref<TableGameTopUI> top = tableGameTopUI()) top->ActiveButton(isREC);
   const Ref<MasterCanvas> lobby = MasterCanvas::Instance();
   if (!lobby) return;
-  if (lobby->profile) lobby->profile->Object()->SetActive(!isREC);
+  GameUtil::SafeActive(lobby->profile, !isREC);
   if (const Ref<MainMenu> menu = lobby->mainMenu) {
-    if (menu->sidePanel) menu->sidePanel->Object()->SetActive(!isREC);
-    if (menu->goButton) menu->goButton->Object()->SetActive(!isREC);
+    GameUtil::SafeActive(menu->sidePanel, !isREC);
+    GameUtil::SafeActive(menu->goButton, !isREC);
   }
 }
 
