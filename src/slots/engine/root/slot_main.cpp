@@ -57,7 +57,7 @@ void SlotMain::OnCreate() {
   m_jackpot = GetComponentInChildren<UIJackpot>(Inactive::Include);
   if (m_jackpot) m_jackpot->SetData(this);
   m_stacks = GetComponentsInChildren<UIStackProgress>(Inactive::Include);
-  if (Root()) Root()->SetActive(false);
+  GameUtil::SafeActive(Root(), false);
   m_untilBuilt = SceneManager::HoldLoadingScreen();
   // On a split screen the machine takes its bay now, before it asks for its opening figures, which are the bay's, and
   // before the player can choose another quarter.
@@ -139,7 +139,7 @@ Task<> SlotMain::StartUp() {
   if (!IsAlive()) co_return;
   co_await m_resource->PreloadPopups(this);
   if (!IsAlive()) co_return;
-  if (Root()) Root()->SetActive(true);
+  GameUtil::SafeActive(Root(), true);
   // The machine's own canvases and its count and pattern pictures stay hidden until its windows are ready; those hidden
   // by their authors stay so.
   std::vector<Ref<Canvas>> canvases;

@@ -135,7 +135,7 @@ void UIStackProgressImage::Describe(Fields& fields) {
 void UIStackProgressImage::UpdateValue(float /*value*/) {
   const int shown = GetStackCount();
   for (size_t i = 0; i < _stackImages.size(); ++i) {
-    if (_stackImages[i]) _stackImages[i]->SetActive(static_cast<int>(i) < shown);
+    GameUtil::SafeActive(_stackImages[i], static_cast<int>(i) < shown);
   }
 }
 
