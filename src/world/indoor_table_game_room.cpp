@@ -199,7 +199,7 @@ Task<Ref<CharacterParts>> IndoorTableGameRoom::CreateCharacter(int index) {
   if (!m_roomInfo || index < 0 || index >= std::ssize(characterParts)) co_return nullptr;
   const RoomUserInfo user = index < std::ssize(m_roomInfo->users) ? m_roomInfo->users[index] : RoomUserInfo{};
   if (user.nickname.empty()) {
-    if (characterParts[index]) characterParts[index]->SetActive(false);
+    GameUtil::SafeActive(characterParts[index], false);
     co_return nullptr;
   }
   const Ref<GameMaster> master = GameMaster::Instance();

@@ -60,7 +60,7 @@ Ref<CanvasGroup> KX_TableHUD::MyCanvasGroup() {
 void KX_TableHUD::SetTableHUDType(TableHUDType type) {
   m_tableHUDType = type;
   for (int i = 0; i < std::ssize(m_contents); ++i) {
-    if (m_contents[i]) m_contents[i]->SetActive(i == ToInt(type));
+    GameUtil::SafeActive(m_contents[i], i == ToInt(type));
   }
   if (type == TableHUDType::None) DirectHide();
 }
