@@ -156,7 +156,7 @@ bool CharacterParts::TrySetParts(Kind kind, int newID, bool isDummy) {
 int CharacterParts::SetParts(PlayerPartsInfo& slot, int newID, bool isDummy) {
   slot.dummyID = isDummy ? newID : -1;
   if (!isDummy) slot.id = newID;
-  if (slot.go_MyPartObject) slot.go_MyPartObject->SetActive(false);
+  GameUtil::SafeActive(slot.go_MyPartObject, false);
   if (MeansNothingWorn(slot, newID)) return kNothingShown;
 
   const Ref<SceneObject> part = IsSpecialParts(slot.kind, newID) ? Attach_PartsSpecial(slot.kind, newID, slot.tf_Parent)
