@@ -9,6 +9,7 @@
 #include "engine/animation/skeletal_view.h"
 #include "engine/assets/template.h"
 #include "engine/base/format.h"
+#include "engine/base/strings.h"
 #include "engine/render/canvas.h"
 #include "engine/render/frame.h"
 #include "engine/widgets/button.h"
@@ -44,7 +45,7 @@ Task<> WinpopupData_Table::Instantiate(Ref<SlotMain> slotMain, std::vector<Ref<S
   };
   for (const WinpopupData_Property& row : TableList()) {
     create(FX_PATH, row.fxName, parents[1]);
-    const bool back = row.popupName.find("popup_Background") != std::string::npos;
+    const bool back = Contains(row.popupName, "popup_Background");
     create(POPUP_PATH, row.popupName, back ? parents[0] : parents[2]);
   }
   co_return;

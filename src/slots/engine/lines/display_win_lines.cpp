@@ -161,7 +161,7 @@ std::vector<std::string> DisplayWinLines::LoadPayLines(const TextAsset* file) {
   std::string accumulator;
   for (const std::string& piece : Split(file->Text(), ',')) {
     accumulator += piece;
-    if (piece.find(']') == std::string::npos) {
+    if (!Contains(piece, "]")) {
       accumulator += ',';
       continue;
     }

@@ -58,7 +58,7 @@ Task<> SlotResources::LoadAddressable(std::string label, Ref<SceneObject> root) 
 int SlotResources::GetStoryEventTemplateCount(int eventIndex) const {
   int count = 0;
   for (const auto& [name, original] : _dicCache) {
-    if (name.find("StoryEvent") == std::string::npos) continue;
+    if (!Contains(name, "StoryEvent")) continue;
     const std::vector<std::string> fields = Split(name, '_');
     if (fields.size() < 2) continue;
     // Only a whole number counts: "StoryEvent_3a" is no story template.

@@ -5,6 +5,7 @@
 #include "data/json/slot_data_table.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/strings.h"
 #include "engine/tasks/wait.h"
 #include "fx/sound_options.h"
 #include "lobby/master_canvas.h"
@@ -158,7 +159,7 @@ void iAudio::SetDivisionMute(bool isBgmMute, bool isFxMute) {
 
 std::string_view iAudio::BaseFxKey(std::string_view key) {
   for (const std::string_view shared : {"ufx_winbox", "ufx_dissolve", "ufx_convert"}) {
-    if (key.find(shared) != std::string_view::npos) return shared;
+    if (Contains(key, shared)) return shared;
   }
   return key;
 }

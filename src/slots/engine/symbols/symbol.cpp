@@ -4,6 +4,7 @@
 
 #include "core/scene/game_util.h"
 #include "engine/base/math.h"
+#include "engine/base/strings.h"
 #include "engine/render/frame.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
@@ -183,9 +184,8 @@ void SlotSymbol::DetachChildObject() {
 
 bool SlotSymbol::IsContainChildObject(std::string_view key) const {
   if (!m_rtPivotChilds) return false;
-  return std::ranges::any_of(m_rtPivotChilds->Children(), [&](const Ref<SceneObject>& child) {
-    return child->Name().find(key) != std::string::npos;
-  });
+  return std::ranges::any_of(m_rtPivotChilds->Children(),
+                             [&](const Ref<SceneObject>& child) { return Contains(child->Name(), key); });
 }
 
 bool SlotSymbol::IsShowSymbol() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/debug.h"
+#include "engine/base/strings.h"
 #include "engine/render/frame.h"
 #include "slots/engine/reels/reel.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -146,7 +147,7 @@ bool OverlayManager::IsFullReel(int rid, int maxCount) const {
 bool OverlayManager::IsBigReel(int rid, int maxCount) const {
   int sum = 0;
   for (const Ref<SlotSymbol>& symbol : m_symbols) {
-    if (!symbol || symbol->m_symbol_name.find('x') == std::string::npos) continue;
+    if (!symbol || !Contains(symbol->m_symbol_name, "x")) continue;
     const GridPos size = SlotUtils::BigsymbolKeyToCoords(SlotUtils::CommandToBigsymbolKey(symbol->m_symbol_name));
     const CellCoord at = symbol->m_child_coord;
     if (at.x <= rid && rid <= at.x + size.x - 1) sum += size.y - at.y;
