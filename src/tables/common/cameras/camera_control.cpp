@@ -8,6 +8,7 @@
 #include "core/scene/game_util.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/fade.h"
+#include "engine/base/strings.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
@@ -125,8 +126,7 @@ bool CameraControl::IsPointerOverUI() const {
   int hits = 0;
   for (const Ref<SceneObject>& hit : Pointer::ObjectsAt(Input::PointerPosition())) {
     bool inHud = false;
-    for (Ref<SceneObject> at = hit; at && !inHud; at = at->Parent())
-      inHud = at->Name().find(kHudName) != std::string::npos;
+    for (Ref<SceneObject> at = hit; at && !inHud; at = at->Parent()) inHud = Contains(at->Name(), kHudName);
     if (!inHud) ++hits;
   }
   return hits > 1;
