@@ -4,6 +4,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/strings.h"
+#include "engine/base/text_cursor.h"
 
 namespace quellin {
 namespace {
@@ -11,12 +12,27 @@ namespace {
 // An alias can make a node contain itself.
 constexpr int kDeepestNesting = 64;
 
+// A number as JSON spells it: an optional minus, a whole part without leading zeros, a point and digits, an exponent.
+// Read by hand, since the deployment is read beside the window's opening and a regular expression's first compiling
+// sets up tables of the whole of Unicode.
+bool SpellsNumber(std::string_view text) {
+  TextCursor cursor(text);
+  cursor.Take('-');
+  const std::string_view whole = cursor.TakeDigits();
+  if (whole.empty() || (whole.size() > 1 && whole[0] == '0')) return false;
+  if (cursor.Take('.') && cursor.TakeDigits().empty()) return false;
+  if (cursor.TakeOneOf("eE")) {
+    cursor.TakeOneOf("-+");
+    if (cursor.TakeDigits().empty()) return false;
+  }
+  return cursor.AtEnd();
+}
+
 Value FromScalar(const YAML::Node& node) {
-  static const Regex number(R"(\A-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][-+]?[0-9]+)?\z)");
   const std::string& text = node.Scalar();
   const bool unquoted = node.Tag() == "?";
   if (unquoted && (text == "true" || text == "false")) return text == "true";
-  return unquoted && number.IsMatch(text) ? Value::Number(text) : Value(text);
+  return unquoted && SpellsNumber(text) ? Value::Number(text) : Value(text);
 }
 
 Value FromNode(const YAML::Node& node, int depth) {
