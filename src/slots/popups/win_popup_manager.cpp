@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/views/animation_ctrl.h"
 #include "engine/animation/animation_player.h"
 #include "engine/animation/animator.h"
@@ -33,8 +34,14 @@ Task<> WinpopupData_Table::Instantiate(Ref<SlotMain> slotMain, std::vector<Ref<S
         slotMain && slotMain->Resource() ? slotMain->Resource()->FindTemplateObject(name) : nullptr;
     if (!original) original = LoadTemplate(FormatText(path, name));
     if (!original) return;
-    // A popup opens on a win with no loading screen before it; its programs are made behind the machine's.
-    ReadyToDrawCopiesOf(original);
+    // A popup opens on a win with no loading screen before it; its programs are made behind the machine's, and its
+    // pictures painted, with what it shows only once its opening has played: the free spins' extra picture.
+    const auto shownOnceOpened = [](Ref<SceneObject> copy) {
+      if (const Ref<WinPopupEvent_Freespin> burst = copy->GetComponent<WinPopupEvent_Freespin>()) {
+        GameUtil::SafeActive(burst->_imageFreespin, true);
+      }
+    };
+    ReadyToDrawCopiesOf(original, {original, shownOnceOpened});
     // Its title bursts in at twice its size.
     ReadyToDrawAsTheyScale(*original);
     const Ref<SceneObject> copy = quellin::Instantiate(original, parent);

@@ -664,6 +664,30 @@ TEST_F(MachineSceneTest, AMachinesFirstWinningSymbolAndBigWinPaintNothingIntoThe
   EXPECT_EXIT(paintedByTheWin(), testing::ExitedWithCode(0), "") << "what the first win painted";
 }
 
+// The ready step paints what a popup shows only once its opening has played, the picture that the free spins' burst
+// adds, so that the frames in which it comes paint none. In a process of its own, whose atlas starts empty.
+TEST_F(MachineSceneTest, TheFreeSpinsBurstPaintsNothingAsItsPictureComes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedByTheBurst = [&] {
+    OpenShown("slots/machines/aps2/Lagoon-2.scene");
+    StepDrawn(10);
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    const int painted = atlas.SpritesPainted() + atlas.GlyphsPainted();
+    const Ref<SceneObject> burst = main->WinPopup()->Object()->FindDescendant("ufx_freespin");
+    if (!burst) std::exit(100);
+    const Ref<SceneObject> spark = burst->FindDescendant("Spark");
+    if (!spark || spark->IsActive()) std::exit(101);
+    burst->SetActive(true);
+    burst->GetComponent<SkeletalView>()->Play("open");
+    StepDrawn(30);
+    // As its opening ends.
+    spark->SetActive(true);
+    StepDrawn(30);
+    std::exit(std::min(atlas.SpritesPainted() + atlas.GlyphsPainted() - painted, 99));
+  };
+  EXPECT_EXIT(paintedByTheBurst(), testing::ExitedWithCode(0), "") << "what the burst painted";
+}
+
 // The ready step paints the sentence that names a paying line, its words and figures, set only as a line pays, so
 // that the frame of the first such win paints none of them: it painted some forty glyphs. In a process of its own,
 // whose atlas starts empty.
