@@ -642,8 +642,8 @@ TEST_F(MachineSceneTest, AMachinesFirstAutomaticSpinsPaintNothingIntoTheAtlas) {
 
 // The ready step paints the pictures of a winning symbol's effect at each size that its clip lifts them to, and a big
 // win's title and emblem as they burst in from their largest, their glows blurred, so that the frames of the first such
-// win paint none of them: those frames painted some milliseconds of them each. In a process of its own, whose atlas
-// starts empty.
+// win paint none of them: those frames painted some milliseconds of them each; and what a burst shows only once its
+// opening has played, the free spins' extra picture. In a process of its own, whose atlas starts empty.
 TEST_F(MachineSceneTest, AMachinesFirstWinningSymbolAndBigWinPaintNothingIntoTheAtlas) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto paintedByTheWin = [&] {
@@ -659,33 +659,19 @@ TEST_F(MachineSceneTest, AMachinesFirstWinningSymbolAndBigWinPaintNothingIntoThe
     burst->SetActive(true);
     burst->GetComponent<SkeletalView>()->Play("open");
     StepDrawn(90);
-    std::exit(std::min(atlas.SpritesPainted() + atlas.GlyphsPainted() - painted, 99));
-  };
-  EXPECT_EXIT(paintedByTheWin(), testing::ExitedWithCode(0), "") << "what the first win painted";
-}
-
-// The ready step paints what a popup shows only once its opening has played, the picture that the free spins' burst
-// adds, so that the frames in which it comes paint none. In a process of its own, whose atlas starts empty.
-TEST_F(MachineSceneTest, TheFreeSpinsBurstPaintsNothingAsItsPictureComes) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto paintedByTheBurst = [&] {
-    OpenShown("slots/machines/aps2/Lagoon-2.scene");
-    StepDrawn(10);
-    const CanvasAtlas& atlas = CanvasAtlas::Shared();
-    const int painted = atlas.SpritesPainted() + atlas.GlyphsPainted();
-    const Ref<SceneObject> burst = main->WinPopup()->Object()->FindDescendant("ufx_freespin");
-    if (!burst) std::exit(100);
-    const Ref<SceneObject> spark = burst->FindDescendant("Spark");
+    burst->SetActive(false);
+    const Ref<SceneObject> freeSpins = main->WinPopup()->Object()->FindDescendant("ufx_freespin");
+    const Ref<SceneObject> spark = freeSpins ? freeSpins->FindDescendant("Spark") : nullptr;
     if (!spark || spark->IsActive()) std::exit(101);
-    burst->SetActive(true);
-    burst->GetComponent<SkeletalView>()->Play("open");
+    freeSpins->SetActive(true);
+    freeSpins->GetComponent<SkeletalView>()->Play("open");
     StepDrawn(30);
     // As its opening ends.
     spark->SetActive(true);
     StepDrawn(30);
     std::exit(std::min(atlas.SpritesPainted() + atlas.GlyphsPainted() - painted, 99));
   };
-  EXPECT_EXIT(paintedByTheBurst(), testing::ExitedWithCode(0), "") << "what the burst painted";
+  EXPECT_EXIT(paintedByTheWin(), testing::ExitedWithCode(0), "") << "what the first win painted";
 }
 
 // The ready step paints the sentence that names a paying line, its words and figures, set only as a line pays, so
