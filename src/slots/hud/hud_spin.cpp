@@ -219,9 +219,7 @@ void HudSpin::OnLateUpdate() {
     GameUtil::SafeActive(m_buttonSpin, state == eState::Idle || ToInt(state) > 399);
     GameUtil::SafeActive(GetButton(Buttons::ButtonStop), CanStopSpin());
   }
-  if (_backSpinButton) {
-    _backSpinButton->SetActive(state != eState::MinigameStart && state != eState::MinigameEnd);
-  }
+  GameUtil::SafeActive(_backSpinButton, state != eState::MinigameStart && state != eState::MinigameEnd);
 }
 
 bool HudSpin::CanStopSpin() const {
