@@ -43,10 +43,9 @@ double MiddleRatio(int turns, FunctionRef<double()> figure, FunctionRef<double()
 // the batches, with what the driver does to take the calls but not their drawing. The program runs `test` again in a
 // process of its own, whose software driver takes every call and draws nothing (its `GALLIUM_NOOP`, on the calling
 // thread; a driver that knows no such setting draws, and the figure holds that too), and that run times `frame` and its
-// finishing
-// (`gpu::Finish`) on the calling thread, as `Percentile99`. In that run `IsTimingOwnWork()` is true, and the test gives
-// `TellOwnWork` the frame once its place is reached, and stops. The middle time comes with the 99th percentile: on a
-// busy machine it moves far less.
+// finishing (`gpu::Finish`) on the calling thread, as `Percentile99`. In that run `IsTimingOwnWork()` is true, and the
+// test gives `TellOwnWork` the frame once its place is reached, and stops. The middle time comes with the 99th
+// percentile: on a busy machine it moves far less.
 struct OwnWork {
   double percentile99 = 0, median = 0;
 };
