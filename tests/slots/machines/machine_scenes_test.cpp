@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "data/all_tables.h"
 #include "data/json/slot_data_table.h"
 #include "engine/animation/skeletal_view.h"
@@ -617,6 +619,28 @@ TEST_F(MachineSceneTest, AWindowThatAFeatureOpensPaintsNoSymbolAsItShows) {
   for (const Case& each : cases) {
     EXPECT_EXIT(paintedByTheWindow(each), testing::ExitedWithCode(0), "") << each.scene;
   }
+}
+
+// A stall while the reels run, a frame so long that each step carries the symbols a whole cell, ends: the reels went
+// round within it for ever, and the reply that stops them could never come in. In a process of its own, which an
+// alarm ends should a frame never end.
+TEST_F(MachineSceneTest, AStallWhileTheReelsWaitForTheReplyEnds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto stalled = [&] {
+    Open("slots/machines/aps2/Lagoon-2.scene");
+    alarm(60);
+    const auto all = [&](Reel::eReelStatus status) {
+      return std::ranges::all_of(window->Reels(), [&](const Ref<Reel>& reel) { return reel->ReelStatus() == status; });
+    };
+    // Nothing has told them where to stop yet.
+    window->DoSpin({}, {}, {}, {}, window->ReelCount());
+    Step(30);
+    if (!all(Reel::eReelStatus::spin)) std::exit(100);
+    Engine::Get().Step(1s);
+    for (const Ref<Reel>& reel : window->Reels()) reel->SetStopStrips(0, reel->DefaultRowCellCount());
+    std::exit(RunUntil([&] { return all(Reel::eReelStatus::stop); }) ? 0 : 101);
+  };
+  EXPECT_EXIT(stalled(), testing::ExitedWithCode(0), "") << "the reels after a stall";
 }
 
 // The ready step paints what automatic spins show: the panel of counts, the endless sign in place of the count, and the

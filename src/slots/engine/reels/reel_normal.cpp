@@ -1,6 +1,7 @@
 #include "slots/engine/reels/reel_normal.h"
 
 #include "core/debug.h"
+#include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "slots/engine/effects/machine_fx_manager.h"
 #include "slots/engine/effects/symbol_fx_manager.h"
@@ -210,10 +211,16 @@ Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
       co_await SetDynamicRow(Random::Shared().Range(2, DefaultRowCellCount() + 1));
     }
     BegainNearMissFX();
+    const int64_t screenBegan = Time::Frame();
     for (size_t i = 0; i < Cells().size(); ++i) {
       co_await SymbolStep(Cells()[i], strip, _start_stop_index, true, m_CurAccelerateSpeed, 0, &callbacks);
       _start_stop_index = SlotUtils::WrapIndex(_start_stop_index + 1, static_cast<int>(strip->size()));
     }
+    // While it waits for what another routine brings, the reply that stops it or an earlier reel's landing that
+    // decides a near miss, a screen that passed within one frame waits for the next: in a frame so long that each step
+    // carries the symbols a whole cell (a stall), the reel went round for ever and what it waited for never came.
+    const bool waiting = m_cur_status == eReelStatus::ready_nearmiss || !IsReciveStop();
+    if (waiting && Time::Frame() == screenBegan) co_await NextFrame();
     if (m_cur_status == eReelStatus::ready_nearmiss) continue;
     if (!IsReciveStop()) {
       waited = true;
