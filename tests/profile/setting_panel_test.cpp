@@ -432,6 +432,20 @@ TEST_F(SettingPanelTest, ASavedClockLeavesWithoutAsking) {
   EXPECT_FALSE(Popups()->IsPopupVisible()) << "the saved clock was asked about";
 }
 
+// The switch is named by the mark that the clock writes beside the time once it is on.
+TEST_F(SettingPanelTest, TheClockSwitchNamesTheMarkItPutsBesideTheTime) {
+  Open();
+  Click(Words("General").In("Tabs"));
+  Click("Utc/Switch");
+  Save();
+  Click(Words("OK"));
+  RunFor(0.5s);
+  const Ref<SwitchingDateTimeManager> clock = SwitchingDateTimeManager::Instance();
+  ASSERT_TRUE(clock->IsGmtTime());
+  const std::string mark = clock->GetGMTString("{0}");
+  EXPECT_THAT(TextOf("Utc/Label"), testing::HasSubstr(mark));
+}
+
 TEST_F(SettingPanelTest, ACurrencyChosenInItsPopupIsShownAndStored) {
   Open();
   Click(Words("General").In("Tabs"));
