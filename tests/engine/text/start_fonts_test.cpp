@@ -8,6 +8,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/strings.h"
+#include "engine/scene/engine.h"
 #include "engine/text/text_layout.h"
 
 namespace quellin {
@@ -131,10 +132,21 @@ bool ShaperStaysUnloaded() {
   return true;
 }
 
+// Whether the shaper's thread loads its libraries by itself, no text asking for them, in a time that a busy machine
+// allows.
+bool ShaperLoadsUnasked() {
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+       std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
+    if (IsShaperLoaded()) return true;
+  }
+  return false;
+}
+
 // The second start lays out the first frame's texts and paints their glyphs before the shaper's libraries are loaded,
 // and they come out as the shaper sets them: the same glyphs of the same fonts in the same places, painted the same.
-// Its shaper's thread, started as the program starts it, opens nothing before the first frame is shown. The painter's
-// faces of the fonts remembered and the shaper's copies of their files are not two mappings of a file.
+// Its shaper's thread, started as the program starts it, opens nothing before the first frame is shown, and opens the
+// libraries once it is, before any text needs them. The painter's faces of the fonts remembered and the shaper's
+// copies of their files are not two mappings of a file.
 TEST(StartFontsDeathTest, ASecondStartLaysOutItsFirstTextsWithoutTheShaperAsItShapesThem) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto starts = [] {
@@ -146,20 +158,31 @@ TEST(StartFontsDeathTest, ASecondStartLaysOutItsFirstTextsWithoutTheShaperAsItSh
     const std::vector<TextLayout> recalled = ShapeAll(FirstTexts());
     const std::vector<std::vector<Pixel>> painted = PaintAll(recalled);
     const bool withoutShaper = ShaperStaysUnloaded();
-    TextLayout::RememberFonts(folder.Path() / "again.tsv");
+    // As the program does, with frames after the first: the memory is checked and written again in one of them.
+    bool openedOnceShown = false;
+    {
+      Engine engine;
+      TextLayout::RememberFonts(folder.Path() / "again.tsv");
+      openedOnceShown = ShaperLoadsUnasked();
+      for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+           !std::filesystem::exists(folder.Path() / "again.tsv") && std::chrono::steady_clock::now() < until;) {
+        engine.Step();
+      }
+    }
     const std::vector<TextLayout> shaped = ShapeAll(FirstTexts());
     const bool sameGlyphs = recalled == shaped;
     const bool samePictures = painted == PaintAll(shaped);
     fmt::print(stderr,
-               "{} texts, {} glyphs, without the shaper {}, the same {} {}, remembered again {}, mapped twice [{}]",
-               recalled.size(), painted.size() / 2, withoutShaper, sameGlyphs, samePictures,
+               "{} texts, {} glyphs, without the shaper {}, opened once shown {}, the same {} {}, remembered again {}, "
+               "mapped twice [{}]",
+               recalled.size(), painted.size() / 2, withoutShaper, openedOnceShown, sameGlyphs, samePictures,
                ReadFile(remembered) == ReadFile(folder.Path() / "again.tsv"), FontFilesMappedTwice());
     std::filesystem::remove_all(folder.Path());
     _exit(0);
   };
   EXPECT_EXIT(starts(), testing::ExitedWithCode(0),
-              "9 texts, [1-9][0-9]+ glyphs, without the shaper true, the same true true, remembered again true, "
-              "mapped twice \\[\\]");
+              "9 texts, [1-9][0-9]+ glyphs, without the shaper true, opened once shown true, the same true true, "
+              "remembered again true, mapped twice \\[\\]");
 }
 
 // Cells of the memory's lines, changed one at a time, and whether the texts are still laid out from it. The layout's
