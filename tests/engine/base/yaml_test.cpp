@@ -13,7 +13,9 @@ TEST(Yaml, AnUnquotedScalarIsANumberOnlyAsJsonSpellsIt) {
   } cases[] = {{"0", true},      {"-0", true},     {"12", true},    {"-12.50", true}, {"1e9", true},
                {"2.5E-3", true}, {"7e+2", true},   {"012", false},  {"-.5", false},   {".5", false},
                {"1.", false},    {"1e", false},    {"1e+", false},  {"+1", false},    {"1_000", false},
-               {"0x1F", false},  {"1.5.2", false}, {"１２", false}, {"12a", false},   {"'12'", false}};
+               {"0x1F", false},  {"1.5.2", false}, {"１２", false}, {"12a", false},   {"'12'", false},
+               {"-e1", false},   {"00", false},    {"1 2", false},  {".inf", false},  {"-.inf", false},
+               {".nan", false}};
   for (const auto& [scalar, number] : cases) {
     const Value value = ParseYaml(std::string("v: ") + scalar)["v"];
     EXPECT_EQ(value.IsNumber(), number) << scalar;
