@@ -11,6 +11,7 @@
 #include "engine/input/pointer.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
@@ -460,6 +461,41 @@ TEST_F(SlotLobby, a_machine_s_stake_counts_up_from_nothing_as_it_opens) {
 }
 
 // What the servers say of the list: a machine being serviced, the whole list closed, and a refused list.
+// A win popup that comes up while the side Menu is open, as one at the end of free spins played automatically, stays
+// behind the Menu: the press aimed at "Quit the game" asks to quit. Once the Menu closes the popup is in front again
+// and takes the tap that ends it.
+TEST_F(SlotLobby, a_win_popup_stays_behind_the_open_menu) {
+  SetScreenSize({1920, 1080});
+  m_account = ArriveHome();
+  OpenLobby();
+  Click(CellOf("Aps2"));
+  Ref<SlotMain> main;
+  WaitUntil("the machine is at rest", [&] {
+    main = Scenes::FindComponent<SlotMain>();
+    return main && IsStartedAndAtRest(main) && main->WinPopup() && main->WinPopup()->IsReady() &&
+           !UILoading::Instance()->IsLoading();
+  });
+  Click("RightTop/Menu");
+  WaitFor("side_main_menu_panel/Card/Screens/Quit");
+  RunFor(1s);
+  const Ref<WinPopupManager> popups = main->WinPopup();
+  popups->OpenPopup<WinPopupWindow>(
+      eWinPopupType::FreespinResult, false, 0,
+      {this, [](Ref<WinPopupWindow> window) { window->SetValue(WinPopupEventValue(6, Decimal(1641), 1.f)); }});
+  RunFor(1s);
+  Screenshot("popup behind the menu");
+  Click("side_main_menu_panel/Card/Screens/Quit");
+  WaitFor(WordsWith("Do you want to quit"));
+  EXPECT_TRUE(popups->IsOpenPopup);
+  Click(Words("Stay"));
+  WaitForGone(WordsWith("Do you want to quit"));
+  Click("side_main_menu_panel/Card/Close");
+  RunFor(1s);
+  Click(Target("BlackPanel").In(popups->Object()->Name()));
+  WaitUntil("the popup closes", [&] { return !popups->IsOpenPopup; });
+  EXPECT_FALSE(Engine::Get().IsQuitRequested());
+}
+
 TEST_F(SlotLobby, slot_lobby_closed) {
   SetScreenSize({1920, 1080});
   m_account = ArriveHome();

@@ -1,5 +1,6 @@
 #include "slots/popups/win_popup_manager.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/debug.h"
@@ -14,10 +15,13 @@
 #include "engine/render/canvas.h"
 #include "engine/render/frame.h"
 #include "engine/widgets/button.h"
+#include "lobby/side/side_main_menu_panel.h"
 #include "slots/engine/events/slot_event_action.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/symbols/slot_audio.h"
+#include "ui/stack/game_ui_manager.h"
+#include "ui/stack/game_ui_sequence.h"
 
 namespace quellin {
 
@@ -66,11 +70,26 @@ void WinPopupManager::Init() {
     if (_animationCtrl) _animationCtrl->ResetAnimationAll();
     _canvasGroup = root->GetComponent<CanvasGroup>();
   }
+  m_canvas = GetComponent<Canvas>();
+  if (m_canvas) m_ownOrder = m_canvas->SortingOrder();
   Bind<Button>();
   if (const Ref<Button> close = Get<Button>(0)) close->Clicked.Add(this, &WinPopupManager::ClosePopupAll);
   DoBurstCoinFX(eWinPopupType::None);
   _curType = eWinPopupType::None;
   _isClose = true;
+}
+
+void WinPopupManager::OnLateUpdate() {
+  if (IsOpenPopup) StandUnderAnOpenMenu();
+}
+
+void WinPopupManager::StandUnderAnOpenMenu() {
+  if (!m_canvas) return;
+  const Ref<SidePanelBase> side =
+      GameUIManager::IsCreateInstance() ? GameUIManager::Instance()->GetCurrentSidePanel() : nullptr;
+  const Ref<Canvas> menu =
+      side && dynamic_cast<SideMainMenuPanel*>(side.Target()) ? Canvas::Of(*side->Object()) : nullptr;
+  m_canvas->SetSortingOrder(menu ? std::min(m_ownOrder, menu->SortingOrder() - 1) : m_ownOrder);
 }
 
 Task<> WinPopupManager::SetData(Ref<SlotMain> slotMain) {
@@ -125,6 +144,7 @@ void WinPopupManager::Open(eWinPopupType type, bool bAutoClose, float delay,
   // Marked at once, so that a caller that waits for the popup does not see it idle before its routine runs.
   IsOpenPopup = true;
   _curType = type;
+  StandUnderAnOpenMenu();
   Restart(coOpenPopup, _OpenPopup(type, delay, std::move(attach)));
 }
 

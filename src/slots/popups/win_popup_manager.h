@@ -10,6 +10,7 @@
 namespace quellin {
 
 class AnimationCtrl;
+class Canvas;
 class CanvasGroup;
 
 // Which effect and which window a popup type shows.
@@ -45,6 +46,7 @@ class WinPopupManager final : public UI_Base {
   static constexpr std::string_view kFadeOut = "Winpopup_Fadeout";
 
   void Init() override;
+  void OnLateUpdate() override;
   // Makes the popups' objects, then shows the manager. Started, not awaited.
   Task<> SetData(Ref<SlotMain> slotMain);
   bool IsReady() const { return m_ready; }
@@ -84,6 +86,9 @@ class WinPopupManager final : public UI_Base {
   Routine SkipPopup();
   Routine ClosePopup();
   Routine OnDestroyFX();
+  // The side Menu that the player opened stays in front of a popup that comes up meanwhile, so that a press aimed at
+  // it reaches it; the popup is back in front once the Menu closes.
+  void StandUnderAnOpenMenu();
 
   Ref<SlotMain> _slotMain;
   eWinPopupType _curType = eWinPopupType::None;
@@ -98,6 +103,8 @@ class WinPopupManager final : public UI_Base {
   float _ufxDestroyMaxTimer = 0;
   Ref<AnimationCtrl> _animationCtrl;
   Ref<CanvasGroup> _canvasGroup;
+  Ref<Canvas> m_canvas;
+  int m_ownOrder = 0;
 };
 
 }  // namespace quellin
