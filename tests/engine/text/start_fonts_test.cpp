@@ -176,7 +176,7 @@ TEST(StartFontsDeathTest, ASecondStartLaysOutItsFirstTextsWithoutTheShaperAsItSh
                "{} texts, {} glyphs, without the shaper {}, opened once shown {}, the same {} {}, remembered again {}, "
                "mapped twice [{}]",
                recalled.size(), painted.size() / 2, withoutShaper, openedOnceShown, sameGlyphs, samePictures,
-               ReadFile(remembered) == ReadFile(folder.Path() / "again.tsv"), FontFilesMappedTwice());
+               ReadFile(remembered) == ReadFileIfPresent(folder.Path() / "again.tsv"), FontFilesMappedTwice());
     std::filesystem::remove_all(folder.Path());
     _exit(0);
   };
