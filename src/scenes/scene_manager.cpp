@@ -9,6 +9,7 @@
 #include "engine/render/canvas_atlas.h"
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/tasks/bounded_wait.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/resource_manager.h"
@@ -285,7 +286,11 @@ Routine SceneManager::EndTransition(bool newScene) {
   // However the fade ends, broken off by the next load among them, and though that load has no loading screen whose
   // fade would give it back, what the atlas held for the scene before goes: once the scene has readied what it shows,
   // a machine built once its server answered among it, and its fade has shown what it set once it had started.
-  const Finally letGo([] { CanvasAtlas::Shared().LetGoOfTheLastScene(); });
+  // A software driver may still keep the old scene's pictures, its atlas among them, until it is let go of them.
+  const Finally letGo([] {
+    CanvasAtlas::Shared().LetGoOfTheLastScene();
+    RenderTexture::LetTheDriverGoOfFreed();
+  });
   if (!UsesLoadingScreen()) co_return;
   const Ref<UILoading> loading = UILoading::Instance();
   loading->BeforeEndLoading();

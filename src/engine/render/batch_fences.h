@@ -42,6 +42,14 @@ class BatchFences {
     m_driver.Flush();
   }
 
+  // The same, and gives a sync of that batch to ask whether it is drawn, which the caller deletes when it likes: the
+  // batch's fence is held beside it as the others are.
+  Sync SendAndMark() {
+    const Marked marked = Mark();
+    m_driver.Flush();
+    return marked.sync;
+  }
+
   // After a frame is shown: lets go of all that came before the last of the frames shown that is drawn, without
   // waiting. A swap, or the wait of the next frame off screen, draws the frame before, so two at most are pending.
   void FrameShown() {

@@ -206,11 +206,14 @@ BatchFences<GlFences>& Fences() {
 // drawn yet.
 bool drawnUnsent = false;
 bool sentUndrawn = false;
+// Batches sent since the last `Finish`, and the most there were as another began.
+int inFlight = 0, mostInFlight = 0;
 
 void Sent() {
   if (!std::exchange(drawnUnsent, false)) return;
   sentUndrawn = true;
   ++Stats().batchesSent;
+  ++inFlight;
 }
 
 }  // namespace
@@ -435,7 +438,23 @@ void SendBatch() {
   Sent();
 }
 
-void Drawn() { drawnUnsent = true; }
+bool SendEachBehindTheFirst(int batches, FunctionRef<void()> draw) {
+  if (!IsDrawnInSoftware()) return false;
+  const GlFences::Sync first = Fences().SendAndMark();
+  Sent();
+  for (int batch = 0; batch < batches; ++batch) {
+    draw();
+    SendBatch();
+  }
+  const bool busy = !GlFences::IsDrawn(first);
+  GlFences::Delete(first);
+  return busy;
+}
+
+void Drawn() {
+  if (!drawnUnsent) mostInFlight = std::max(mostInFlight, inFlight);
+  drawnUnsent = true;
+}
 
 void Copying() {
   if (!IsDrawnInSoftware()) return;
@@ -444,12 +463,29 @@ void Copying() {
   sentUndrawn = false;
 }
 
+void CopyingIn(size_t rectangles) {
+  if (rectangles == 0) return;
+  mostInFlight = std::max(mostInFlight, inFlight + int(rectangles) - 1);
+  inFlight += int(rectangles);
+}
+
+int MostInFlight() { return mostInFlight; }
+
 void Finish() {
   glFinish();
+  inFlight = 0;
   ++Stats().finishes;
   Sent();
   sentUndrawn = false;
 }
+
+namespace {
+size_t freedBytes = 0;
+}  // namespace
+
+void Freed(size_t bytes) { freedBytes += bytes; }
+
+size_t TakeFreed() { return std::exchange(freedBytes, 0); }
 
 void FrameShown() {
   if (IsDrawnInSoftware()) {

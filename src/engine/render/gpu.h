@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/function_ref.h"
 #include "engine/base/math.h"
 
 // A thin layer over OpenGL ES 3.0. Make and use its objects only while a frame is being drawn: a headless run has no
@@ -201,6 +202,22 @@ inline constexpr int kCompilerIdleFrames = 60;
 // target drawn to changing, a texture drawn with being written, or the target being drawn into being drawn with.
 void SendBatch();
 
+// Sends what was drawn so far as a batch, then `batches` more, each of them what `draw` draws sent alone, and says
+// whether the first was not yet drawn once the last was sent. A software driver keeps each batch, with the pictures
+// that it drew into and with, until it takes it up again for another, and takes up the first of those drawn that it
+// keeps: while the first of these keeps its threads busy, each that follows takes up the next that it keeps. It keeps
+// `kDriverBatches` at most, and once it keeps that many it waits for its first before each batch, however many of the
+// others are drawn, for as long as it lives: so no more than `kDriverBatches - 1` are sent at once. False, with
+// nothing drawn, for a graphics card.
+inline constexpr int kDriverBatches = 64;
+bool SendEachBehindTheFirst(int batches, FunctionRef<void()> draw);
+// Called as a copy is made in that many rectangles, each of which a software driver may draw as a batch of its own.
+void CopyingIn(size_t rectangles);
+// The most batches that a software driver may have been sent, none of them drawn, as it began another, as far as
+// this knows: those with something drawn in them and the rectangles of copies, counted from the last `Finish`. It
+// keeps no more batches than one beyond that.
+int MostInFlight();
+
 // Called after a draw or clear into the target bound, and as a copy into it is made (`Statistics::batchesSent`,
 // `Statistics::copiesWaited`).
 void Drawn();
@@ -208,6 +225,11 @@ void Copying();
 
 // Returns once the driver has drawn all that was sent to it.
 void Finish();
+
+// Called as pictures of that many bytes are given back on the device.
+void Freed(size_t bytes);
+// Bytes given back since the last `TakeFreed`, which starts the count again.
+size_t TakeFreed();
 
 // Called once a frame has been shown: hands the compiler's tables back once frames stop compiling shaders.
 void FrameShown();

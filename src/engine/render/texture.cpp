@@ -75,6 +75,12 @@ GLuint AttachBuffer(GLenum attachment, GLenum format, Vec2i size, int samples) {
   return buffer;
 }
 
+// What a picture of that size takes on the device, about: four bytes a pixel, and a third more for its smaller levels.
+size_t BytesOf(Vec2i size, bool levels = false) {
+  const size_t bytes = size_t(std::max(size.x, 0)) * size_t(std::max(size.y, 0)) * 4;
+  return levels ? bytes + bytes / 3 : bytes;
+}
+
 }  // namespace
 
 Texture::Texture(Bitmap bitmap, Sampling sampling) : m_sampling(sampling) {
@@ -127,6 +133,7 @@ void Texture::Grow(Vec2i size) {
   Bind(kUploadUnit);
   CopyIntoBound(old, {}, kept, {});
   glDeleteTextures(1, &old);
+  gpu::Freed(BytesOf(kept));
   --gpu::Stats().liveTextures;
 }
 
@@ -175,10 +182,11 @@ unsigned Texture::Handle() const {
 }
 
 void Texture::Discard(Vec2i newSize) {
-  m_size = newSize;
+  const Vec2i size = std::exchange(m_size, newSize);
   Changed();
   if (!m_handle) return;
   glDeleteTextures(1, &m_handle);
+  gpu::Freed(BytesOf(size, m_sampling.smooth && m_sampling.mipmaps));
   m_handle = 0;
   --gpu::Stats().liveTextures;
 }
@@ -332,6 +340,35 @@ void RenderTexture::CopyToTarget() const {
 
 void RenderTexture::ReadyCopies() { CopyProgram(); }
 
+void RenderTexture::LetTheDriverGoOfFreed() {
+  // Less than home's kept pictures, and more than the title gives back on its way to its first screen.
+  constexpr size_t kWorthIt = 8 << 20;
+  if (gpu::TakeFreed() < kWorthIt || !gpu::IsDrawnInSoftware()) return;
+  // One of the driver's tiles, which one of its threads draws, and a picture to copy there. Never destroyed: the
+  // context may go first.
+  static auto& small = *new RenderTexture({64, 64});
+  static auto& copied = *new RenderTexture({64, 64});
+  // Triangles over the tile in the batch that keeps the driver busy, about a millisecond of one thread on an idle
+  // machine, and twice as many each time the batches after it were sent too slowly to go behind it.
+  constexpr int kFirstHold = 64, kTries = 6;
+  // The first of them takes up the first batch that the driver keeps.
+  gpu::Finish();
+  for (int tries = 0, triangles = kFirstHold; tries < kTries; ++tries, triangles *= 2) {
+    const Scope scope(small);
+    // With the program that the ready step made, blended, which takes the driver longer for each.
+    UseToCopy(CopyProgram(), copied);
+    gpu::Apply({.blend = gpu::Blend::Alpha});
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 3, triangles);
+    gpu::Drawn();
+    // As many as the driver keeps beside this one, and no more than it may keep.
+    const int batches = std::min(gpu::MostInFlight(), gpu::kDriverBatches - 2);
+    const bool behind = gpu::SendEachBehindTheFirst(batches, [] { gpu::ClearColor(kClear); });
+    // So that the next frame's first batch takes up the first that the driver keeps, as this did, rather than one more.
+    gpu::Finish();
+    if (behind) return;
+  }
+}
+
 bool RenderTexture::CopyWithDepthToTarget(const Rect& pixels, bool depth) const {
   return CopyWithDepthToTarget(std::span(&pixels, 1), depth);
 }
@@ -345,6 +382,7 @@ bool RenderTexture::CopyWithDepthToTarget(std::span<const Rect> pixels, bool dep
   }();
   gpu::SendBatch();
   if (!pixels.empty()) gpu::Copying();
+  gpu::CopyingIn(pixels.size());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame);
   // Whatever failed before is not this copy's.
   while (glGetError() != GL_NO_ERROR) {
@@ -400,6 +438,7 @@ void RenderTexture::CreateBuffers() {
 
 void RenderTexture::DeleteBuffers() {
   if (!m_frame) return;
+  gpu::Freed(BytesOf(Size()) * size_t(std::max(m_samples, 1)) * ((m_depth ? 1 : 0) + (m_sampledColor ? 1 : 0)));
   glDeleteFramebuffers(1, &m_frame);
   glDeleteFramebuffers(1, &m_sampledFrame);
   glDeleteRenderbuffers(1, &m_sampledColor);

@@ -101,6 +101,11 @@ class RenderTexture final : public Texture {
   void CopyToTarget() const;
   // Makes the copy's program, so that the first frame that copies a picture compiles nothing.
   static void ReadyCopies();
+  // Where pictures of many megabytes were given back since it was last called, has a software driver let go of what
+  // it kept of them, which it might otherwise keep for the rest of the run (`gpu::SendEachBehindTheFirst`). Waits
+  // until the driver has drawn what it was sent, and then for a batch of a millisecond or more of its own: for a change
+  // of scene.
+  static void LetTheDriverGoOfFreed();
   // Copies its pixels and their depth within that rectangle onto the same ones of the target bound, which has one
   // sample a pixel: a copy that the driver makes as it is, without drawing. False, with nothing copied, where the
   // target's depth is not of the kind that this one's is.

@@ -9,10 +9,13 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/base/function_ref.h"
+#include "engine/base/sanitizer.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "tests/support/client_process.h"
 #include "tests/support/engine_test.h"
 
 namespace quellin {
@@ -302,6 +305,58 @@ TEST_F(RenderTextureCopy, EachChangeThatTheSoftwareDriverSendsABatchForHoldsItsF
   }
   EXPECT_EQ(gpu::Stats().syncs, sharing + 3) << "entered, the other's clears and left";
 }
+
+#if !QUELLIN_ADDRESS_SANITIZER  // whose quarantine keeps what is freed
+// A software driver keeps each batch with what it drew into until it takes that batch up again, and takes up the
+// first of those drawn: a picture drawn into in batches sent while the driver was busy stayed in memory after it was
+// freed, however many frames were drawn after, each waited for.
+TEST_F(RenderTextureCopy, APictureDrawnWhileTheDriverWasBusyIsGivenBackOnceTheDriverIsLetGo) {
+  if (!gpu::IsDrawnInSoftware()) GTEST_SKIP() << "Only a software driver keeps its batches";
+  gpu::Shader fill("fill", kVertex, kFragment);
+  const std::unique_ptr<gpu::Geometry> triangle = Triangle();
+  RenderTexture small({64, 64});
+  // Whether each of `batches` drawn by `draw` was sent behind a first that kept the driver busy until the last.
+  const auto sentBehind = [&](int batches, FunctionRef<void()> draw) {
+    for (int triangles = 250; triangles < 100'000; triangles *= 2) {
+      gpu::Finish();
+      {
+        const RenderTexture::Scope scope(small);
+        gpu::Apply({.blend = gpu::Blend::Alpha});
+        fill.Use();
+        fill.Set("u_color", Vec4(0));
+        triangle->Draw(0, 3, triangles);
+      }
+      if (gpu::SendEachBehindTheFirst(batches, draw)) return true;
+    }
+    return false;
+  };
+  // Larger than any block that the allocator keeps for itself once freed: 32 MiB of colour and as much of depth.
+  auto large = std::make_unique<RenderTexture>(Vec2i(4096, 2048));
+  ASSERT_TRUE(sentBehind(30, [&] {
+    const RenderTexture::Scope scope(*large);
+    gpu::ClearColor(Color{1, 0, 0}, true);
+  })) << "the driver drew each batch before the next was sent";
+  gpu::Finish();
+  const size_t drawn = ResidentBytes();
+  large = nullptr;
+  for (int frame = 0; frame < 10; ++frame) {
+    {
+      const RenderTexture::Scope scope(small);
+      gpu::ClearColor(Color{0, 0, 1});
+    }
+    gpu::Finish();
+  }
+  RenderTexture::LetTheDriverGoOfFreed();
+  // Signed, for the process may also shrink meanwhile.
+  EXPECT_LT(int64_t(ResidentBytes()) - int64_t(drawn), -(48 << 20));
+  // And it still draws a batch while the next ones are sent, where one too many of them would have had it wait for
+  // the first before each.
+  EXPECT_TRUE(sentBehind(10, [&] {
+    const RenderTexture::Scope scope(small);
+    gpu::ClearColor(Color{0, 0, 1});
+  }));
+}
+#endif
 
 // A geometry or a program made before anything has been drawn makes the drawing context rather than driver objects
 // that do not exist. In a process of its own, since a process makes its context once.
