@@ -108,7 +108,7 @@ void HudSelectBetItem::SetData(Ref<SlotMain> slotMain, int index, int etcIndex, 
 
 bool HudSelectBetItem::UpdateData(int index) {
   const bool selected = index == m_index;
-  if (const Ref<SceneObject> mark = GetObject(Objects::ImageSelect)) mark->SetActive(selected);
+  GameUtil::SafeActive(GetObject(Objects::ImageSelect), selected);
   return selected;
 }
 
@@ -150,7 +150,7 @@ void HudSelectTicketItem::OnClick() {
 
 bool HudSelectTicketItem::UpdateData(int index) {
   const bool selected = index == m_index;
-  if (const Ref<SceneObject> mark = GetObject(Objects::ImageSelect)) mark->SetActive(selected);
+  GameUtil::SafeActive(GetObject(Objects::ImageSelect), selected);
   return selected;
 }
 
@@ -435,7 +435,7 @@ void HudBet::OnOffFastButton() {
 void HudBet::UpdateSelectBet(bool isUpdate) {
   if (!m_select) return;
   const bool ticket = m_select->Index < 0;
-  if (const Ref<Button> button = GetButton(Buttons::ButtonSelectTicket)) button->SetActive(ticket);
+  GameUtil::SafeActive(GetButton(Buttons::ButtonSelectTicket), ticket);
   if (ticket) {
     UpdateTicket();
   } else {

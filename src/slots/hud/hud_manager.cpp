@@ -41,7 +41,7 @@ void HudManagerUI::Init() {
   Bind<HudMinutesJackpotPart>();
   Bind<ParticleSystem>();
   if (const Ref<AnimationCtrl> panel = GetAnimationCtrl(Animations::PanelAutoSpin)) panel->ResetAnimationAll();
-  if (const Ref<SceneObject> guide = GetObject(Objects::ButtonGuide)) guide->SetActive(false);
+  GameUtil::SafeActive(GetObject(Objects::ButtonGuide), false);
   ToggleCanvasGroup(false);
 }
 
@@ -67,7 +67,7 @@ void HudManagerUI::SetData(Ref<SlotMain> slotMain, bool isActive) {
     // The split screen's result is one for all its machines, and the lobby's profile shows it: the session plate of a
     // machine would stay empty.
     if (const Ref<BaseAnimationText> total = GetAnimationText(AnimationTexts::WinLoseAll)) {
-      if (const Ref<SceneObject> plate = total->Object()->Parent()) plate->SetActive(false);
+      GameUtil::SafeActive(total->Object()->Parent(), false);
     }
     // Its way out of the split screen.
     GameUtil::SafeActive(close, true);
@@ -211,7 +211,7 @@ void HudManagerUI::UpdateSlotGoldStatus(Decimal value) {
 }
 
 void HudManagerUI::SetWindowToggleActive(bool active) {
-  if (const Ref<SceneObject> maximum = GetObject(Objects::ToggleDivisionWindowMaximum)) maximum->SetActive(active);
+  GameUtil::SafeActive(GetObject(Objects::ToggleDivisionWindowMaximum), active);
 }
 
 void HudManager::Init() {

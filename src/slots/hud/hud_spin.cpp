@@ -63,7 +63,7 @@ void HudAutoPanelItem::OnClick() { onClickItem(m_index, count); }
 
 void HudAutoPanelItem::Select(bool isActive) {
   m_selected = isActive;
-  if (const Ref<SceneObject> mark = GetObject(Objects::ImageSelect)) mark->SetActive(isActive);
+  GameUtil::SafeActive(GetObject(Objects::ImageSelect), isActive);
 }
 
 void HudAutoPanelItem::ReadyToDrawItsMark() const {
@@ -362,9 +362,7 @@ void HudAutoPanel::ReadyToDrawWhenOpened() const {
   }
 }
 
-void HudSpin::ActiveAutoUFX(bool isActive) {
-  if (const Ref<ParticleSystem> particles = Get<ParticleSystem>("ufx_autoButton")) particles->SetActive(isActive);
-}
+void HudSpin::ActiveAutoUFX(bool isActive) { GameUtil::SafeActive(Get<ParticleSystem>("ufx_autoButton"), isActive); }
 
 REGISTER_COMPONENT(HudSpinHold);
 REGISTER_COMPONENT(HudAutoPanelItem);

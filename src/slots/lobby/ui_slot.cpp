@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/debug.h"
 #include "core/player_prefs.h"
+#include "core/scene/game_util.h"
 #include "data/assets/persistent_object_manager.h"
 #include "data/csv/coin_script.h"
 #include "data/csv/slot_scripts.h"
@@ -102,7 +103,7 @@ void UI_Slot::StartGameSequence(const Parameters&) {
   if (const Ref<MainMenu> menu = MainMenu::Instance()) {
     // The list covers the lobby, so the panel beside it goes; closing the list brings it back.
     menu->sidePanel->CloseCurrentPanel();
-    if (const Ref<SceneObject> stick = menu->sightStick) stick->SetActive(false);
+    GameUtil::SafeActive(menu->sightStick, false);
   }
   _scrollView->Object()->SetActive(false);
   _tab->SetData({this, &UI_Slot::OnClickTab}, {this, &UI_Slot::OnClickSubTab},
@@ -117,7 +118,7 @@ void UI_Slot::EndGameSequence(Ref<GameUISequence>) {
   const Ref<GameMaster> master = GameMaster::Instance();
   const Ref<MainMenu> menu = MainMenu::Instance();
   if (menu && master->background && master->background->gameType == Background::GameType::Street) {
-    if (const Ref<SceneObject> stick = menu->sightStick) stick->SetActive(true);
+    GameUtil::SafeActive(menu->sightStick, true);
   }
   _tab->ResetTab();
   m_cancellationTokenSource.reset();

@@ -64,7 +64,7 @@ Task<> WinpopupData_Table::Instantiate(Ref<SlotMain> slotMain, std::vector<Ref<S
 
 void WinPopupManager::Init() {
   Bind<SceneObject, Objects>();
-  if (const Ref<SceneObject> black = GetObject(Objects::BlackPanel)) black->SetActive(false);
+  GameUtil::SafeActive(GetObject(Objects::BlackPanel), false);
   if (const Ref<SceneObject> root = GetObject(Objects::Root)) {
     _animationCtrl = root->GetComponent<AnimationCtrl>();
     if (_animationCtrl) _animationCtrl->ResetAnimationAll();
@@ -137,7 +137,7 @@ void WinPopupManager::Open(eWinPopupType type, bool bAutoClose, float delay,
   // A type whose row names an effect or a window that was not made opens nothing, as a type without a row.
   if (!FindFx(type) || !FindPopup(type)) return;
   if (_canvasGroup) _canvasGroup->SetAlpha(1);
-  if (const Ref<SceneObject> black = GetObject(Objects::BlackPanel)) black->SetActive(true);
+  GameUtil::SafeActive(GetObject(Objects::BlackPanel), true);
   DoBurstCoinFX(eWinPopupType::None);
   ActionWinPopup(type);
   _isAuto = bAutoClose;
@@ -249,7 +249,7 @@ Routine WinPopupManager::ClosePopup() {
     fade->Play({this, [&fading] { --fading; }});
   }
   co_await While([&] { return fading > 0; });
-  if (const Ref<SceneObject> black = GetObject(Objects::BlackPanel)) black->SetActive(false);
+  GameUtil::SafeActive(GetObject(Objects::BlackPanel), false);
   if (_goPopup) _goPopup->SetParticles(false);
   co_await OnDestroyFX();
   if (_goPopup) {
@@ -289,7 +289,7 @@ void WinPopupManager::DoBurstCoinFX(eWinPopupType type) {
                         ? ToInt(type) - 3
                         : 0;
   for (int i = 1; i <= 3; ++i) {
-    if (const Ref<SceneObject> burst = GetObject(i)) burst->SetActive(i == level);
+    GameUtil::SafeActive(GetObject(i), i == level);
   }
 }
 

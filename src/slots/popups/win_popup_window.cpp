@@ -66,7 +66,7 @@ void WinPopupWindow::CountScore(const WinPopupEventValue& value) {
 
 void WinPopup_Freespin::OnEnable() {
   WinPopup_Win::OnEnable();
-  if (const Ref<BaseAnimationText> score = GetAnimationText(AnimationTexts::ScoreText)) score->SetActive(false);
+  GameUtil::SafeActive(GetAnimationText(AnimationTexts::ScoreText), false);
 }
 
 void WinPopup_Freespin::SetText(WinPopupEventValue value) {

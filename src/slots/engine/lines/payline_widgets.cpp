@@ -82,7 +82,7 @@ void SlotUI_PaylineSelect::OnClickSelectLine(int index) {
 }
 
 void SlotUI_PaylineSelect::SetActiveSelectPanel(bool isActive) {
-  if (const Ref<SceneObject> panel = GetObject(Objects::SelectPanel)) panel->SetActive(isActive);
+  GameUtil::SafeActive(GetObject(Objects::SelectPanel), isActive);
 }
 
 void SlotUI_PaylineSelect::SetTextLine(int line) {

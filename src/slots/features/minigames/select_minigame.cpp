@@ -1,5 +1,6 @@
 #include "slots/features/minigames/select_minigame.h"
 
+#include "core/scene/game_util.h"
 #include "engine/animation/skeletal_view.h"
 #include "engine/base/format.h"
 #include "engine/base/random.h"
@@ -102,7 +103,7 @@ void ChoiceItem::Initialized() {
   _isReady = false;
   _isEnd = false;
   _index = -1;
-  if (const Ref<SkeletalView> view = GetSkeletonView()) view->Object()->SetActive(false);
+  GameUtil::SafeActive(GetSkeletonView(), false);
 }
 
 std::string ChoiceItem::AnimationKey(int index) {

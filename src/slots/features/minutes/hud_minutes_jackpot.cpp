@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/game_master.h"
+#include "core/scene/game_util.h"
 #include "engine/animation/tween.h"
 #include "engine/base/format.h"
 #include "engine/text/text.h"
@@ -42,8 +43,8 @@ void HudMinutesJackpot::Init() {
   Bind<SceneObject, Objects>();
   Bind<MinutesJackpotRank>();
   Bind<MinutesJackpotDetail>();
-  if (const Ref<SceneObject> result = GetObject(Objects::ResultPanel)) result->SetActive(false);
-  if (const Ref<SceneObject> base = GetObject(Objects::Base_Root)) base->SetActive(false);
+  GameUtil::SafeActive(GetObject(Objects::ResultPanel), false);
+  GameUtil::SafeActive(GetObject(Objects::Base_Root), false);
   if (const Ref<SceneObject> top = GetObject(Objects::Topback)) {
     if (const Ref<Button> button = top->GetComponent<Button>())
       button->Clicked.Add(this, &HudMinutesJackpot::OnClickDetail);
@@ -151,8 +152,8 @@ bool HudMinutesJackpot::OnReply(const std::optional<SlotMinutesJackpotData>& rep
   diffTime = (DateTime::UtcNow() - reply->now).TotalSeconds();
   _isUpdateTimer = true;
   const bool shown = _state != MinutesJackpotState::NONE;
-  if (const Ref<SceneObject> base = GetObject(Objects::Base_Root)) base->SetActive(shown);
-  if (const Ref<MinutesJackpotDetail> detail = GetJackpotDetail()) detail->Object()->SetActive(shown);
+  GameUtil::SafeActive(GetObject(Objects::Base_Root), shown);
+  GameUtil::SafeActive(GetJackpotDetail(), shown);
   UpdateMinutesJackpot();
   return claim;
 }
@@ -205,7 +206,7 @@ void HudMinutesJackpot::SetRemainTime(Seconds remaining) {
       if (wait) wait->SetText(fmt::format("{}:{}", TwoDigits(whole / 60), TwoDigits(whole % 60)));
       break;
     case eMinutesJackpotView::Wait:
-      if (const Ref<SceneObject> result = GetObject(Objects::ResultPanel)) result->SetActive(true);
+      GameUtil::SafeActive(GetObject(Objects::ResultPanel), true);
       if (wait) wait->SetText("");
       break;
     case eMinutesJackpotView::Poll:

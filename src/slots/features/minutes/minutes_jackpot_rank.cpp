@@ -178,7 +178,7 @@ void MinutesJackpotRank::WireButtons(bool wire) {
     if (wire) button->Clicked.Add(this, &MinutesJackpotRank::OnClickShow);
   }
   _isSetButton = wire;
-  if (const Ref<SceneObject> ticket = GetObject(Objects::TicketPanel)) ticket->SetActive(!wire);
+  GameUtil::SafeActive(GetObject(Objects::TicketPanel), !wire);
 }
 
 void MinutesJackpotRank::UpdateFreeEvent(int index) {

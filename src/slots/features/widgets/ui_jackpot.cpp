@@ -1,5 +1,6 @@
 #include "slots/features/widgets/ui_jackpot.h"
 
+#include "core/scene/game_util.h"
 #include "data/json/slot_data_table.h"
 #include "engine/animation/fade.h"
 #include "engine/base/format.h"
@@ -34,7 +35,7 @@ bool UIJackpotItem::DoStartJackpot(int count) {
 }
 
 void UIJackpotItem::ActiveSelectImage(bool isActive) {
-  if (const Ref<SceneObject> select = GetObject(Objects::ImageSelect)) select->SetActive(isActive);
+  GameUtil::SafeActive(GetObject(Objects::ImageSelect), isActive);
 }
 
 void UIJackpotItem::UpdateDefaultJackpotText(int index, Decimal value, const std::vector<PayTable>& payTable) {
