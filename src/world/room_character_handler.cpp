@@ -5,6 +5,7 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
+#include "core/scene/game_util.h"
 #include "net/socket/socket_handlers.h"
 #include "scenes/scene_manager.h"
 #include "tables/common/seats/dealer_setting.h"
@@ -168,7 +169,7 @@ void RoomCharacterHandler::UpdateGroundPlayer(std::string_view nickname) {
   const Ref<IndoorTableGameRoom> table = found->second;
   const int seat = table->GetCharacterIndex(nickname);
   if (seat < 0) return;
-  if (const auto avatar = table->SeatAvatar(seat)) avatar->SetActive(false);
+  GameUtil::SafeActive(table->SeatAvatar(seat), false);
   if (const auto master = GameMaster::InstanceUnlessQuitting(); master && master->characterGroundHUD)
     master->characterGroundHUD->DisablePlayGameCharacterHUD(SeatKey(*table, seat));
 }

@@ -4,6 +4,7 @@
 
 #include "app/game_data.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/assets/resource_table.h"
 #include "engine/scene/scene.h"
 #include "scenes/scene_manager.h"
@@ -45,7 +46,7 @@ GroundTournamentFlagController::TOURNAMENT_TYPE GroundTournamentFlagController::
 void GroundTournamentFlagController::OnStart() {
   const TOURNAMENT_TYPE shown = Shown();
   for (const TournamentFlagByType& entry : _tournamentFlags) {
-    if (const Ref<SceneObject> flag = entry.Flag()) flag->SetActive(entry.tournamentType == shown);
+    GameUtil::SafeActive(entry.Flag(), entry.tournamentType == shown);
   }
 }
 
