@@ -7,6 +7,7 @@
 #include "avatar/owned_items.h"
 #include "core/config.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
@@ -159,7 +160,7 @@ void GameMaster::CreatePlayerAsync(const PlayerInfoResponse& playerInfoResponse)
   // Built at the title, whose canvas covers the screen, on the way home, which films it with the lobby camera alone:
   // its own cameras would only draw it unseen there, and compile the programs for that in a frame the player sees.
   // Home's arrival turns to the lobby camera, whose programs are made behind the loading screen.
-  if (playerParts->playerCameras) playerParts->playerCameras->SetActive(false);
+  GameUtil::SafeActive(playerParts->playerCameras, false);
   playerParts->UI_EnterMount(playerInfoResponse.mount.equip, false);
   playerParts->LoadChipAnimatorAsync();
 }

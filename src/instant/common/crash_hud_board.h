@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene/game_util.h"
 #include "engine/base/decimal.h"
 #include "engine/base/math.h"
 #include "engine/widgets/button.h"
@@ -129,7 +130,7 @@ class CrashHudBoard : public CrashHudBoardBase {
   // Shows the board; a missing or empty list keeps the rows shown before, and with none says that there are no games
   // yet. The newest game comes first.
   void OpenPastInfo(std::vector<T> pastInfo, std::function<void(const T&)> onClickDetail) {
-    if (const Ref<SceneObject> root = GetObject(Children::Root)) root->SetActive(true);
+    GameUtil::SafeActive(GetObject(Children::Root), true);
     if (!m_scrollView) return;
     if (pastInfo.empty()) {
       if (m_scrollView->Count() == 0) m_scrollView->UpdateContents({}, std::move(onClickDetail));

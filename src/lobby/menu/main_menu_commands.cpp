@@ -2,6 +2,7 @@
 #include "app/game_master.h"
 #include "avatar/character_parts.h"
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "data/csv/bet_rule_scripts.h"
 #include "engine/base/finally.h"
 #include "engine/base/not_yet.h"
@@ -109,7 +110,7 @@ Routine MainMenu::OpenCloset(Parameters parameters) {
   if (home) {
     Screens()->FadeInMask(0.2s, 0s);
     co_await Screens()->IsFinishFadeAsync();
-    if (Master()->playerParts) Master()->playerParts->SetActive(true);
+    GameUtil::SafeActive(Master()->playerParts, true);
   }
   const bool wasOpen = Screens()->IsHaveGameSequence(GAME_UI_MODE::UI_ClosetMount);
   OnClickMenuButton(GAME_UI_MODE::UI_ClosetMount, parameters);

@@ -436,7 +436,7 @@ void MainMenu_KX::HideBanner_WN() {
 void MainMenu_KX::SetClosetMount_WN(bool isClose) {
   if (!Config::BRINDLE_BUILD()) return;
   GameUtil::SafeActive(m_bannerBRINDLE, false);
-  if (const Ref<CharacterParts> player = Master()->playerParts) player->SetActive(isClose);
+  GameUtil::SafeActive(Master()->playerParts, isClose);
 }
 
 void MainMenu_KX::Receive_GetTournamentList(const TournamentGetListResponse& response) {

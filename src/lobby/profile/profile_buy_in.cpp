@@ -211,9 +211,9 @@ Routine MainMenuProfile::ShowWinnings(Decimal coins, Decimal rakeback) {
     ScaleTo(text, 1.0f, 0.1s);
     FadeTo(text, 1, 0.1s);
   }
-  if (display.m_getCoinObj) display.m_getCoinObj->SetActive(coins > 0);
+  GameUtil::SafeActive(display.m_getCoinObj, coins > 0);
   if (display.m_getCoinText) display.m_getCoinText->SetText("+" + ClientCoinManager::ConvertCoinToString(coins));
-  if (display.m_getRakebackObj) display.m_getRakebackObj->SetActive(rakeback > 0);
+  GameUtil::SafeActive(display.m_getRakebackObj, rakeback > 0);
   if (display.m_getRakebackText) {
     display.m_getRakebackText->SetText("+" + ClientCoinManager::ConvertCoinToString(rakeback));
   }
@@ -223,8 +223,8 @@ Routine MainMenuProfile::ShowWinnings(Decimal coins, Decimal rakeback) {
     if (text) FadeTo(text, 0, 0.15s);
   }
   co_await RealDelay(0.6667s);
-  if (display.m_getCoinObj) display.m_getCoinObj->SetActive(false);
-  if (display.m_getRakebackObj) display.m_getRakebackObj->SetActive(false);
+  GameUtil::SafeActive(display.m_getCoinObj, false);
+  GameUtil::SafeActive(display.m_getRakebackObj, false);
 }
 
 Routine MainMenuProfile::CoCountEffectValue(Decimal addValue) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/scene/game_util.h"
 #include "data/assets/resource_table.h"
 #include "engine/base/format.h"
 #include "engine/render/3d/camera.h"
@@ -58,9 +59,7 @@ void ChatSticker::SetTargetSticker(AssetRef<Sprite> sprite) {
   image->Object()->SetActive(true);
 }
 
-void ChatSticker::SetActive(bool isActive) {
-  if (const Ref<Image> image = CurrentImage()) image->Object()->SetActive(isActive);
-}
+void ChatSticker::SetActive(bool isActive) { GameUtil::SafeActive(CurrentImage(), isActive); }
 
 bool ChatSticker::IsShown() const {
   const Ref<Image> image = CurrentImage();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/scene/game_util.h"
 #include "engine/base/format.h"
 #include "engine/base/strings.h"
 #include "engine/text/text.h"
@@ -61,7 +62,7 @@ void CustomInputField_ClearPlaceholderAction::OnCreate() {
 
 void CustomInputField_ClearPlaceholderAction::ShowPlaceholder() {
   // The field itself switches the text off while it holds something.
-  if (const Ref<Text> placeholder = m_inputField->Placeholder()) placeholder->SetActive(!m_inputField->IsEditing());
+  GameUtil::SafeActive(m_inputField->Placeholder(), !m_inputField->IsEditing());
 }
 
 void UI_NumberPicker::Init() {
