@@ -461,10 +461,10 @@ TEST_F(SlotLobby, a_machine_s_stake_counts_up_from_nothing_as_it_opens) {
 }
 
 // What the servers say of the list: a machine being serviced, the whole list closed, and a refused list.
-// A win popup that comes up while the side Menu is open, as one at the end of free spins played automatically, stays
-// behind the Menu: the press aimed at "Quit the game" asks to quit. Once the Menu closes the popup is in front again
-// and takes the tap that ends it.
-TEST_F(SlotLobby, a_win_popup_stays_behind_the_open_menu) {
+// A win popup or a bonus board that comes up while the side Menu is open, as at the end of spins played automatically,
+// stays behind the Menu: the press aimed at "Quit the game" asks to quit. Once the Menu closes the popup or board is in
+// front again and takes the tap meant for it.
+TEST_F(SlotLobby, a_popup_over_the_machine_stays_behind_the_open_menu) {
   SetScreenSize({1920, 1080});
   m_account = ArriveHome();
   OpenLobby();
@@ -493,6 +493,24 @@ TEST_F(SlotLobby, a_win_popup_stays_behind_the_open_menu) {
   RunFor(1s);
   Click(Target("BlackPanel").In(popups->Object()->Name()));
   WaitUntil("the popup closes", [&] { return !popups->IsOpenPopup; });
+
+  const Ref<MinigameManager> boards = main->Resource()->minigameManager();
+  ASSERT_TRUE(boards);
+  Click("RightTop/Menu");
+  WaitFor("side_main_menu_panel/Card/Screens/Quit");
+  RunFor(1s);
+  main->Start(boards->LoadMinigame(0, 0, {}));
+  WaitFor(Target("Item2").In("Boards"));
+  RunFor(0.5s);
+  Screenshot("board behind the menu");
+  Click("side_main_menu_panel/Card/Screens/Quit");
+  WaitFor(WordsWith("Do you want to quit"));
+  Click(Words("Stay"));
+  WaitForGone(WordsWith("Do you want to quit"));
+  Click("side_main_menu_panel/Card/Close");
+  RunFor(1s);
+  Click(Target("Item2").In("Boards"));
+  WaitForGone(Target("Dim").In("Boards"), 30s);
   EXPECT_FALSE(Engine::Get().IsQuitRequested());
 }
 

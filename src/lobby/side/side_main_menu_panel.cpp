@@ -1,9 +1,12 @@
 #include "lobby/side/side_main_menu_panel.h"
 
+#include <algorithm>
+
 #include "app/client.h"
 #include "app/game_master.h"
 #include "app/web_view.h"
 #include "core/config.h"
+#include "engine/render/canvas.h"
 #include "engine/widgets/button.h"
 #include "lobby/lobby_screens.h"
 #include "ui/popups/popup_manager.h"
@@ -12,6 +15,14 @@
 namespace quellin {
 
 REGISTER_COMPONENT(SideMainMenuPanel);
+
+int SideMainMenuPanel::OrderBehindAnOpenMenu(int own) {
+  const Ref<SidePanelBase> side =
+      GameUIManager::IsCreateInstance() ? GameUIManager::Instance()->GetCurrentSidePanel() : nullptr;
+  const Ref<Canvas> menu =
+      side && dynamic_cast<SideMainMenuPanel*>(side.Target()) ? Canvas::Of(*side->Object()) : nullptr;
+  return menu ? std::min(own, menu->SortingOrder() - 1) : own;
+}
 
 void SideMainMenuPanel::MenuButtonItem::Describe(Fields& fields) { OPTIONAL_FIELDS(type, button); }
 

@@ -27,6 +27,9 @@ class SideMainMenuPanel final : public SidePanelObject {
   void SetButton(MenuButtonType type, Ref<Button> button);
   void SetLeftPanel();
   bool IsDeactiveDeepLinkLogin(int) const { return false; }
+  // The order for a layer of the machine, drawn at `own`, that comes up while the Menu is open: one below the Menu's,
+  // so that the Menu the player opened stays in front and takes the presses aimed at it. `own` once it closes.
+  static int OrderBehindAnOpenMenu(int own);
 
  private:
   void Press(MenuButtonType type, Ref<Button> button);

@@ -1,6 +1,5 @@
 #include "slots/popups/win_popup_manager.h"
 
-#include <algorithm>
 #include <set>
 
 #include "core/debug.h"
@@ -20,8 +19,6 @@
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/symbols/slot_audio.h"
-#include "ui/stack/game_ui_manager.h"
-#include "ui/stack/game_ui_sequence.h"
 
 namespace quellin {
 
@@ -84,12 +81,7 @@ void WinPopupManager::OnLateUpdate() {
 }
 
 void WinPopupManager::StandUnderAnOpenMenu() {
-  if (!m_canvas) return;
-  const Ref<SidePanelBase> side =
-      GameUIManager::IsCreateInstance() ? GameUIManager::Instance()->GetCurrentSidePanel() : nullptr;
-  const Ref<Canvas> menu =
-      side && dynamic_cast<SideMainMenuPanel*>(side.Target()) ? Canvas::Of(*side->Object()) : nullptr;
-  m_canvas->SetSortingOrder(menu ? std::min(m_ownOrder, menu->SortingOrder() - 1) : m_ownOrder);
+  if (m_canvas) m_canvas->SetSortingOrder(SideMainMenuPanel::OrderBehindAnOpenMenu(m_ownOrder));
 }
 
 Task<> WinPopupManager::SetData(Ref<SlotMain> slotMain) {

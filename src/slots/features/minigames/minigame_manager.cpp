@@ -3,6 +3,7 @@
 #include "core/debug.h"
 #include "engine/render/canvas.h"
 #include "engine/scene/rect_transform.h"
+#include "lobby/side/side_main_menu_panel.h"
 #include "slots/engine/resources/slot_resources.h"
 #include "slots/engine/root/slot_main.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
@@ -24,6 +25,11 @@ void MinigameManager::Init() {
   m_canvas = Get<Canvas>(0);
   m_sortingOrder = m_canvas ? m_canvas->SortingOrder() : 0;
   if (SlotData_Table::IsLoaded()) SlotData_Table::Instance()->AddMoveObject(this);
+}
+
+// A board that comes up while the side Menu is open stands behind it, as the win popups do.
+void MinigameManager::OnLateUpdate() {
+  if (m_canvas) m_canvas->SetSortingOrder(SideMainMenuPanel::OrderBehindAnOpenMenu(m_sortingOrder));
 }
 
 void MinigameManager::OnDestroy() {

@@ -51,6 +51,7 @@ class MinigameManager final : public UI_Base, public ISlotMiniMoveObject {
   void MoveObjects(Ref<SceneObject> tr, bool isOverrideSorting) override;
 
  private:
+  void OnLateUpdate() override;
   void OnDestroy() override;
   Ref<SceneObject> LoadBoard(int gameIndex);
 
