@@ -16,11 +16,15 @@ namespace quellin {
 
 REGISTER_COMPONENT(SideMainMenuPanel);
 
-int SideMainMenuPanel::OrderBehindAnOpenMenu(int own) {
+Ref<SideMainMenuPanel> SideMainMenuPanel::Opened() {
   const Ref<SidePanelBase> side =
       GameUIManager::IsCreateInstance() ? GameUIManager::Instance()->GetCurrentSidePanel() : nullptr;
-  const Ref<Canvas> menu =
-      side && dynamic_cast<SideMainMenuPanel*>(side.Target()) ? Canvas::Of(*side->Object()) : nullptr;
+  return side.As<SideMainMenuPanel>();
+}
+
+int SideMainMenuPanel::OrderBehindAnOpenMenu(int own) {
+  const Ref<SideMainMenuPanel> opened = Opened();
+  const Ref<Canvas> menu = opened ? Canvas::Of(*opened->Object()) : nullptr;
   return menu ? std::min(own, menu->SortingOrder() - 1) : own;
 }
 

@@ -30,6 +30,8 @@ class SideMainMenuPanel final : public SidePanelObject {
   // The order for a layer of the machine, drawn at `own`, that comes up while the Menu is open: one below the Menu's,
   // so that the Menu the player opened stays in front and takes the presses aimed at it. `own` once it closes.
   static int OrderBehindAnOpenMenu(int own);
+  // The Menu while it is the open side panel, else nothing.
+  static Ref<SideMainMenuPanel> Opened();
 
  private:
   void Press(MenuButtonType type, Ref<Button> button);

@@ -310,10 +310,7 @@ void PopupMiniSlot::StandOverScreens(bool over) const {
 }
 
 GAME_UI_STATE PopupMiniSlot::GetBlockUIState() const {
-  const Ref<SidePanelBase> side =
-      GameUIManager::IsCreateInstance() ? GameUIManager::Instance()->GetCurrentSidePanel() : nullptr;
-  const bool menuOpen = side && dynamic_cast<SideMainMenuPanel*>(side.Target());
-  StandOverScreens(!menuOpen);
+  StandOverScreens(!SideMainMenuPanel::Opened());
   return GAME_UI_STATE::None;
 }
 
