@@ -460,7 +460,6 @@ TEST_F(SlotLobby, a_machine_s_stake_counts_up_from_nothing_as_it_opens) {
   }
 }
 
-// What the servers say of the list: a machine being serviced, the whole list closed, and a refused list.
 // A win popup or a bonus board that comes up while the side Menu is open, as at the end of spins played automatically,
 // stays behind the Menu: the press aimed at "Quit the game" asks to quit. Once the Menu closes the popup or board is in
 // front again and takes the tap meant for it.
@@ -514,6 +513,7 @@ TEST_F(SlotLobby, a_popup_over_the_machine_stays_behind_the_open_menu) {
   EXPECT_FALSE(Engine::Get().IsQuitRequested());
 }
 
+// What the servers say of the list: a machine being serviced, the whole list closed, and a refused list.
 TEST_F(SlotLobby, slot_lobby_closed) {
   SetScreenSize({1920, 1080});
   m_account = ArriveHome();
