@@ -438,17 +438,21 @@ void SendBatch() {
   Sent();
 }
 
-bool SendEachBehindTheFirst(int batches, FunctionRef<void()> draw) {
-  if (!IsDrawnInSoftware()) return false;
+SentBehind SendEachBehindTheFirst(int batches, FunctionRef<void()> draw) {
+  if (!IsDrawnInSoftware()) return SentBehind::Nothing;
   const GlFences::Sync first = Fences().SendAndMark();
   Sent();
+  if (GlFences::IsDrawn(first)) {
+    GlFences::Delete(first);
+    return SentBehind::Nothing;
+  }
   for (int batch = 0; batch < batches; ++batch) {
     draw();
     SendBatch();
   }
   const bool busy = !GlFences::IsDrawn(first);
   GlFences::Delete(first);
-  return busy;
+  return busy ? SentBehind::All : SentBehind::NotAll;
 }
 
 void Drawn() {

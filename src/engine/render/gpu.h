@@ -207,10 +207,16 @@ void SendBatch();
 // that it drew into and with, until it takes it up again for another, and takes up the first of those drawn that it
 // keeps: while the first of these keeps its threads busy, each that follows takes up the next that it keeps. It keeps
 // `kDriverBatches` at most, and once it keeps that many it waits for its first before each batch, however many of the
-// others are drawn, for as long as it lives: so no more than `kDriverBatches - 1` are sent at once. False, with
-// nothing drawn, for a graphics card.
+// others are drawn, for as long as it lives: so no more than `kDriverBatches - 1` are sent at once.
 inline constexpr int kDriverBatches = 64;
-bool SendEachBehindTheFirst(int batches, FunctionRef<void()> draw);
+enum class SentBehind {
+  All,     // the first was still being drawn once the last was sent
+  NotAll,  // the first was drawn before the last was sent
+  // Nothing was sent behind the first, drawn as soon as it was sent: a driver that draws each batch on the thread that
+  // sends it, and keeps none, or a graphics card (for which nothing at all is drawn).
+  Nothing,
+};
+SentBehind SendEachBehindTheFirst(int batches, FunctionRef<void()> draw);
 // Called as a copy is made in that many rectangles, each of which a software driver may draw as a batch of its own.
 void CopyingIn(size_t rectangles);
 // The most batches that a software driver may have been sent, none of them drawn, as it began another, as far as

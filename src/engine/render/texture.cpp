@@ -353,6 +353,7 @@ void RenderTexture::LetTheDriverGoOfFreed() {
   constexpr int kFirstHold = 64, kTries = 6;
   // The first of them takes up the first batch that the driver keeps.
   gpu::Finish();
+  int drawnAsSent = 0;
   for (int tries = 0, triangles = kFirstHold; tries < kTries; ++tries, triangles *= 2) {
     const Scope scope(small);
     // With the program that the ready step made, blended, which takes the driver longer for each.
@@ -362,10 +363,14 @@ void RenderTexture::LetTheDriverGoOfFreed() {
     gpu::Drawn();
     // As many as the driver keeps beside this one, and no more than it may keep.
     const int batches = std::min(gpu::MostInFlight(), gpu::kDriverBatches - 2);
-    const bool behind = gpu::SendEachBehindTheFirst(batches, [] { gpu::ClearColor(kClear); });
+    const gpu::SentBehind behind = gpu::SendEachBehindTheFirst(batches, [] { gpu::ClearColor(kClear); });
     // So that the next frame's first batch takes up the first that the driver keeps, as this did, rather than one more.
     gpu::Finish();
-    if (behind) return;
+    if (behind == gpu::SentBehind::All) return;
+    // A driver that draws each batch as it is sent keeps nothing to let go of, and would draw a longer one as it sent
+    // it too. One whose threads draw may also have drawn the first before it was asked, where this thread waited for
+    // others on a busy machine: twice in some runs.
+    if (behind == gpu::SentBehind::Nothing && ++drawnAsSent == 3) return;
   }
 }
 

@@ -326,7 +326,7 @@ TEST_F(RenderTextureCopy, APictureDrawnWhileTheDriverWasBusyIsGivenBackOnceTheDr
         fill.Set("u_color", Vec4(0));
         triangle->Draw(0, 3, triangles);
       }
-      if (gpu::SendEachBehindTheFirst(batches, draw)) return true;
+      if (gpu::SendEachBehindTheFirst(batches, draw) == gpu::SentBehind::All) return true;
     }
     return false;
   };
@@ -421,6 +421,22 @@ TEST(GpuDeathTest, ATargetAPictureOrTheDriversNameAskedForFirstMakesTheDrawingCo
     exitWith(true);
   };
   EXPECT_EXIT(askSoftware(), testing::ExitedWithCode(EXIT_SUCCESS), "") << "the driver's name";
+}
+
+// A software driver that draws each batch on the thread that sends it keeps none to let go of: it is waited for before
+// the batch meant to keep it busy and after each of three, and sent no longer ones. In a process of its own, whose
+// driver is made so.
+TEST(GpuDeathTest, ADriverThatDrawsEachBatchAsItIsSentIsSentNoEverLongerBusyBatches) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto timesWaited = [] {
+    setenv("LP_NUM_THREADS", "0", 1);
+    if (!gpu::IsDrawnInSoftware()) std::exit(4);  // a graphics card is let go of nothing, and waited for never
+    gpu::Freed(64 << 20);
+    const int before = gpu::Stats().finishes;
+    RenderTexture::LetTheDriverGoOfFreed();
+    std::exit(gpu::Stats().finishes - before);
+  };
+  EXPECT_EXIT(timesWaited(), testing::ExitedWithCode(4), "");
 }
 
 }  // namespace
