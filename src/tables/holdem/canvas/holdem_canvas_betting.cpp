@@ -362,13 +362,14 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   bar->SetFoldBlock(cmd.betState == BETSTATE::CHECK);
   table->SetMyHoldemState(HoldemState::MyTurn);
   SetHoldemState(HoldemState::MyTurn, BETSTATE::NO);
-  const BETSTATE reserved = bar->State();
-  if (reserved == BETSTATE::NO) {
+  if (bar->State() == BETSTATE::NO) {
     co_await NextFrame();
     co_return;
   }
+  // The turn's own checks come first: what is played is what they leave reserved.
   bar->UpdateReserveCallCheck(betting.callBettingChips, cmd.betState);
   bar->UpdateReserveBetRaise(raiseValue, cmd.betState);
+  const BETSTATE reserved = bar->State();
   if (reserved == BETSTATE::BET || reserved == BETSTATE::RAISE) {
     if (bar->BetAction) bar->BetAction(true);
   } else {
