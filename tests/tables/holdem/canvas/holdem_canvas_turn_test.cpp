@@ -325,6 +325,41 @@ TEST_F(HoldemRaiseAgainstTheStackTest, ARaiseToTheWholeStackLeavesOnlyTheCall) {
 
 TEST_F(HoldemRaiseAgainstTheStackTest, AStackPastTheCallKeepsTheRaise) { RaiseTo(20, true); }
 
+// What the player has put in this round counts against the bet: with 8 in and 32 behind, a raise to 36 leaves 28 to
+// call and "Raise any" stays; a raise to 122 takes the whole stack, and from then on only the call is offered.
+TEST_F(HoldemCanvasTest, TheRaiseBeforeTheTurnWeighsTheCallAgainstWhatThePlayerHasPutIn) {
+  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+  canvas->tableGameBet()->SetBetValue(7001);
+  // Seat 2 deals, seat 3 posts the small blind and the player the big blind; seat 1 acts first.
+  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);
+  Tell(Table(INFO::STATE::PREFLOP, {{0, 40}, {1, 200}, {2, 200}, {3, 200}}, 2));
+  Tell(HoldemAction(3, 0, BETSTATE::ONE, 1, 199, 1, 1, 1));
+  Tell(HoldemAction(0, 1, BETSTATE::DOUBLE, 2, 38, 2, 2, 3));
+  Tell(CARD{.index = 0, .list = {40, 41}});
+  ASSERT_TRUE(RunUntil([&] { return canvas->tableGameBet()->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons";
+  Tell(HoldemAction(1, 2, BETSTATE::CALL, 2, 198, 2, 2, 5));
+  Tell(HoldemAction(2, 3, BETSTATE::RAISE, 8, 192, 8, 8, 13));
+  Tell(HoldemAction(3, 0, BETSTATE::CALL, 7, 192, 8, 8, 20));
+  ASSERT_TRUE(RunUntil([&] { return table->IsMyTurn() && !Bar()->IsBlockedUI(); }, 10s));
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  ASSERT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
+  Tell(HoldemAction(0, 1, BETSTATE::CALL, 6, 32, 8, 8, 26));
+
+  const Ref<SceneObject> raiseAny = Bar()->Object()->FindDescendant("ReserveRaise");
+  ASSERT_TRUE(raiseAny);
+  Tell(HoldemAction(1, 2, BETSTATE::RAISE, 34, 164, 36, 36, 60));
+  EXPECT_TRUE(raiseAny->IsActive()) << "28 to call leaves 4 to raise with";
+  EXPECT_EQ(canvas->betting.nextIndexNeedCallValue, 28);
+  Tell(HoldemAction(2, 3, BETSTATE::RAISE, 114, 78, 122, 122, 174));
+  EXPECT_FALSE(raiseAny->IsActive()) << "114 to call takes all 32";
+  EXPECT_EQ(keys.Raise(), ACTION_RESULT::FAILED);
+  Tell(HoldemAction(3, 0, BETSTATE::DIE, 0, 192, 8, 122, 174));
+  ASSERT_TRUE(RunUntil([&] { return table->IsMyTurn() && !Bar()->IsBlockedUI(); }, 10s));
+  EXPECT_FALSE(Bar()->IsTurnButtonOpen(BETSTATE::RAISE));
+  EXPECT_EQ(Bar()->callValue(), 32);
+  EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u) << "the player's own call alone";
+}
+
 // A stack no bigger than the big blind, first to act after the blinds: the deal's own amounts leave only the call, and
 // one chip more than the blind keeps the raise.
 TEST_F(HoldemCanvasTest, AStackNoBiggerThanTheBlindActsFirstWithOnlyTheCall) {
