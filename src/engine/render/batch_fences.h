@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 
@@ -15,6 +16,9 @@ namespace quellin::gpu {
 // allocator finds corrupt some time after. So every batch, every change that the driver sends a batch for and every
 // frame shown has a sync that holds its fence, deleted only once something sent after it is drawn: the threads draw in
 // turn, so by then each one is done with every fence before.
+//
+// It also counts the batches that may not be drawn yet: those that the caller counts (`Count`) as it sends them, before
+// the fence that goes with them if any, after the last batch that a wait or a look here saw drawn.
 template <typename Driver>
 class BatchFences {
  public:
@@ -30,6 +34,7 @@ class BatchFences {
     m_driver.Flush();
     if (m_drawing.sync) {
       m_driver.Wait(m_drawing.sync);
+      Seen(m_drawing);
       m_driver.Delete(m_drawing.sync);
       LetGoBefore(m_drawing.number);
     }
@@ -38,7 +43,7 @@ class BatchFences {
 
   // Sends what was drawn so far, as the driver is about to as a batch of its own, and holds its fence.
   void SendAndHold() {
-    m_held.push_back({m_driver.Fence(), ++m_made});
+    m_held.push_back({m_driver.Fence(), ++m_made, m_counted});
     m_driver.Flush();
   }
 
@@ -57,6 +62,7 @@ class BatchFences {
     m_driver.Flush();
     for (auto frame = m_shown.rbegin(); frame != m_shown.rend(); ++frame) {
       if (!m_driver.IsDrawn(frame->sync)) continue;
+      Seen(*frame);
       const std::int64_t drawn = frame->number;
       for (; !m_shown.empty() && m_shown.front().number <= drawn; m_shown.pop_front()) {
         m_driver.Delete(m_shown.front().sync);
@@ -70,18 +76,28 @@ class BatchFences {
     }
   }
 
+  // That many batches were or are about to be sent, each of which the driver may keep undrawn.
+  void Count(int batches) { m_counted += batches; }
+  // Everything sent is drawn, as the caller waited for it all.
+  void AllDrawn() { m_seenDrawn = m_counted; }
+  // The batches counted that may not be drawn yet.
+  std::int64_t Undrawn() const { return m_counted - m_seenDrawn; }
+
  private:
   struct Marked {
     Sync sync{};
-    std::int64_t number = 0;  // in the order made; at ten a frame an int would wrap within weeks
+    std::int64_t number = 0;   // in the order made; at ten a frame an int would wrap within weeks
+    std::int64_t counted = 0;  // the batches counted when it was made, all of them drawn once it is
   };
 
   // A sync to wait for, and one beside it that holds the same fence.
   Marked Mark() {
-    const Marked marked{m_driver.Fence(), ++m_made};
-    m_held.push_back({m_driver.Fence(), marked.number});
+    const Marked marked{m_driver.Fence(), ++m_made, m_counted};
+    m_held.push_back({m_driver.Fence(), marked.number, marked.counted});
     return marked;
   }
+
+  void Seen(const Marked& drawn) { m_seenDrawn = std::max(m_seenDrawn, drawn.counted); }
 
   void LetGoBefore(std::int64_t number) {
     for (; !m_held.empty() && m_held.front().number < number; m_held.pop_front()) m_driver.Delete(m_held.front().sync);
@@ -89,6 +105,7 @@ class BatchFences {
 
   Driver m_driver;
   std::int64_t m_made = 0;
+  std::int64_t m_counted = 0, m_seenDrawn = 0;
   Marked m_drawing;            // the batch before, waited for at the next start
   std::deque<Marked> m_shown;  // frames shown, until one of them or a later one is seen drawn
   std::deque<Marked> m_held;   // each holding its fence until something after it is drawn

@@ -206,14 +206,15 @@ BatchFences<GlFences>& Fences() {
 // drawn yet.
 bool drawnUnsent = false;
 bool sentUndrawn = false;
-// Batches sent since the last `Finish`, and the most there were as another began.
-int inFlight = 0, mostInFlight = 0;
+// The most batches that were not yet seen drawn as another began.
+int mostInFlight = 0;
 
+// Called as what was drawn is sent, before the fence that goes with it.
 void Sent() {
   if (!std::exchange(drawnUnsent, false)) return;
   sentUndrawn = true;
   ++Stats().batchesSent;
-  ++inFlight;
+  Fences().Count(1);
 }
 
 }  // namespace
@@ -360,8 +361,8 @@ void Geometry::Draw(size_t firstIndex, size_t indexCount, int instances) const {
   Stats().triangles += indexCount / 3 * instances;
   Drawn();
   if (before / kBatchTriangles != Stats().triangles / kBatchTriangles && IsDrawnInSoftware()) {
-    Fences().Start();
     Sent();
+    Fences().Start();
   }
 }
 
@@ -434,14 +435,14 @@ void ClearDepth() {
 
 void SendBatch() {
   if (!IsDrawnInSoftware()) return;
-  Fences().SendAndHold();
   Sent();
+  Fences().SendAndHold();
 }
 
 SentBehind SendEachBehindTheFirst(int batches, FunctionRef<void()> draw) {
   if (!IsDrawnInSoftware()) return SentBehind::Nothing;
-  const GlFences::Sync first = Fences().SendAndMark();
   Sent();
+  const GlFences::Sync first = Fences().SendAndMark();
   if (GlFences::IsDrawn(first)) {
     GlFences::Delete(first);
     return SentBehind::Nothing;
@@ -456,7 +457,7 @@ SentBehind SendEachBehindTheFirst(int batches, FunctionRef<void()> draw) {
 }
 
 void Drawn() {
-  if (!drawnUnsent) mostInFlight = std::max(mostInFlight, inFlight);
+  if (!drawnUnsent) mostInFlight = std::max(mostInFlight, int(Fences().Undrawn()));
   drawnUnsent = true;
 }
 
@@ -469,17 +470,17 @@ void Copying() {
 
 void CopyingIn(size_t rectangles) {
   if (rectangles == 0) return;
-  mostInFlight = std::max(mostInFlight, inFlight + int(rectangles) - 1);
-  inFlight += int(rectangles);
+  mostInFlight = std::max(mostInFlight, int(Fences().Undrawn()) + int(rectangles) - 1);
+  Fences().Count(int(rectangles));
 }
 
 int MostInFlight() { return mostInFlight; }
 
 void Finish() {
   glFinish();
-  inFlight = 0;
   ++Stats().finishes;
   Sent();
+  Fences().AllDrawn();
   sentUndrawn = false;
 }
 
@@ -493,8 +494,8 @@ size_t TakeFreed() { return std::exchange(freedBytes, 0); }
 
 void FrameShown() {
   if (IsDrawnInSoftware()) {
-    Fences().FrameShown();
     Sent();
+    Fences().FrameShown();
   }
   // Once the start's frames are past.
   static int64_t shown = 0;

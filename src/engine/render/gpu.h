@@ -220,8 +220,9 @@ SentBehind SendEachBehindTheFirst(int batches, FunctionRef<void()> draw);
 // Called as a copy is made in that many rectangles, each of which a software driver may draw as a batch of its own.
 void CopyingIn(size_t rectangles);
 // The most batches that a software driver may have been sent, none of them drawn, as it began another, as far as
-// this knows: those with something drawn in them and the rectangles of copies, counted from the last `Finish`. It
-// keeps no more batches than one beyond that.
+// this knows: those with something drawn in them and the rectangles of copies, sent after the last batch that was seen
+// drawn (waited for before a long batch, a frame shown that was drawn, or everything at a `Finish`). It keeps no more
+// batches than one beyond that.
 int MostInFlight();
 
 // Called after a draw or clear into the target bound, and as a copy into it is made (`Statistics::batchesSent`,

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/function_ref.h"
+
 namespace quellin {
 namespace {
 
@@ -108,6 +110,34 @@ TEST(BatchFences, NoFenceIsFreedBeforeSomethingSentAfterItIsDrawn) {
     model.Send();
     EXPECT_EQ(model.faults, std::vector<std::string>{});
   }
+}
+
+// The batches that may not be drawn yet are those counted after the last that a wait or a look saw drawn: batches only
+// sent are never seen so, a long batch waits for the one before it, a frame shown in a window is seen drawn, and a
+// wait for everything draws it all.
+TEST(BatchFences, CountsAsUndrawnOnlyWhatWasSentAfterTheLastSeenDrawn) {
+  DriverModel model;
+  gpu::BatchFences<ModelFences> fences(ModelFences{&model});
+  const auto sent = [&](FunctionRef<void()> send) {
+    fences.Count(1);
+    model.sentSinceFence = true;
+    send();
+  };
+  for (int batch = 0; batch < 20; ++batch) sent([&] { fences.SendAndHold(); });
+  EXPECT_EQ(fences.Undrawn(), 20) << "only sent";
+  for (int batch = 0; batch < 20; ++batch) sent([&] { fences.Start(); });
+  EXPECT_EQ(fences.Undrawn(), 1) << "each long one waited for the one before";
+  for (int frame = 0; frame < 3; ++frame) {
+    for (int target = 0; target < 5; ++target) sent([&] { fences.SendAndHold(); });
+    model.sentSinceFence = true;
+    model.Send();  // the swap
+    model.DrawAll();
+    fences.FrameShown();
+    EXPECT_EQ(fences.Undrawn(), 0) << "after frame " << frame << " was shown in a window";
+  }
+  for (int target = 0; target < 5; ++target) sent([&] { fences.SendAndHold(); });
+  fences.AllDrawn();
+  EXPECT_EQ(fences.Undrawn(), 0) << "all waited for";
 }
 
 }  // namespace

@@ -439,5 +439,26 @@ TEST(GpuDeathTest, ADriverThatDrawsEachBatchAsItIsSentIsSentNoEverLongerBusyBatc
   EXPECT_EXIT(timesWaited(), testing::ExitedWithCode(4), "");
 }
 
+// Batches waited for are not counted among those the driver may keep undrawn: each long batch waits for the one before
+// it, so however many follow one another between two `Finish`es, no more than two are ever in flight. In a process of
+// its own, whose count nothing drawn before has raised.
+TEST(GpuDeathTest, LongBatchesEachWaitedForCountNoMoreThanTwoInFlight) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto mostInFlight = [] {
+    gpu::Shader fill("fill", kVertex, kFragment);
+    const std::unique_ptr<gpu::Geometry> triangle = Triangle();
+    RenderTexture small({4, 4});
+    gpu::Finish();
+    {
+      const RenderTexture::Scope scope(small);
+      fill.Use();
+      fill.Set("u_color", Vec4(1));
+      for (int batch = 0; batch < 12; ++batch) triangle->Draw(0, 3, 40'000);
+    }
+    std::exit(gpu::MostInFlight());
+  };
+  EXPECT_EXIT(mostInFlight(), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) <= 2; }, "");
+}
+
 }  // namespace
 }  // namespace quellin
