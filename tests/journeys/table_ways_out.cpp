@@ -10,6 +10,7 @@
 #include "tables/holdem/canvas/highlight_showdown.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tests/support/holdem_table_journey.h"
+#include "ui/overlays/ui_loading.h"
 
 namespace quellin {
 namespace {
@@ -22,6 +23,17 @@ class TableWaysOut : public HoldemTableJourney {
     WaitFor(Words("Sit down"));
     RunFor(1s);
     Click(Words("Sit down"));
+  }
+  // Asks for a seat at an empty table of the list and waits until the table's scene has loaded and fades in.
+  void SitDownUntilTheFade() {
+    const auto [entry, table] = EmptyTableOfTheList();
+    Click(entry);
+    WaitFor(Words("Sit down"));
+    RunFor(1s);
+    Click(Words("Sit down"));
+    WaitUntil(
+        "the table's fade",
+        [] { return Table() && UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading(); }, 60s);
   }
   // The ledger's entries of the player with this reason.
   long Booked(std::string_view reason) {
@@ -68,6 +80,22 @@ TEST_F(TableWaysOut, a_leave_taken_whose_answer_is_lost_with_its_socket_ends_at_
   EXPECT_EQ(Received("REMOVECMD").size(), 1u);
   EXPECT_EQ(Booked("holdem buy-in"), 1);
   EXPECT_EQ(Booked("holdem cash-out"), 1);
+  ExpectTheWalletAsTheLedger();
+}
+
+// Quitting as a table fades in, as the window's close does, ends the program; the fade's end goes with it, and so
+// does the letting go of the pictures that home gave back, on the drawing context that outlives the engine. The next
+// start sits down and fades in as ever.
+TEST_F(TableWaysOut, quitting_while_a_table_fades_in) {
+  m_account = ArriveHome();
+  Screenshot("home, whose pictures the table gives back");
+  SitDownUntilTheFade();
+  Engine::Get().RequestQuit();
+  Restart();
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  SitDownFromHome();
+  Screenshot("the next start's table");
   ExpectTheWalletAsTheLedger();
 }
 
@@ -181,6 +209,24 @@ TEST_F(TableWaysOut, a_table_whose_content_cannot_be_read_sends_the_player_back)
     Click("RightTop/Home");
     WaitForScene(SceneType::Home);
   }
+}
+
+// The same once home has been drawn: the way back stops the table's fade, and with it the driver is let go of the
+// pictures that home gave back. The floor then draws as ever.
+TEST_F(TableWaysOut, a_table_that_cannot_be_read_after_home_was_drawn_sends_the_player_back) {
+  AllowError("betting_bar");
+  m_account = ArriveHome();
+  Screenshot("home, whose pictures the table gives back");
+  auto& asset = const_cast<AssetLocation&>(*Assets().Find("tables/common/betting/betting_bar"));
+  const Finally restore([&asset, hash = asset.hash] { asset.hash = hash; });
+  asset.hash = "0000000000000000";
+  BuyInUnanswered(EmptyTableOfTheList().entry);
+  WaitFor(WordsWith("The download did not finish"));
+  Click(Words("OK"));
+  WaitForScene(SceneType::Indoor_KX_1F);
+  WaitUntil("the cover lifted", [] { return PopupCleaningRoom::Instance()->IsClose(); }, 5s);
+  Screenshot("the floor");
+  ExpectTheWalletAsTheLedger();
 }
 
 using UnbuiltTables = ClientJourney;
