@@ -1,5 +1,6 @@
 #include "data/all_tables.h"
 #include "engine/assets/scene_loader.h"
+#include "engine/base/clock.h"
 #include "engine/base/strings.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
@@ -340,9 +341,13 @@ TEST_F(SlotSpinTest, ASpinDuringTheIdleSpinWaitsForItsPassToEndAndLandsTheReply)
   const float moved = before.y - watched->Position().y;
   EXPECT_GT(moved, 0);
   EXPECT_LT(moved, 100) << "two frames' steps at the reel's speed, not two cells of 300 at once";
-  RunFor(0.5s);
+  // A reel that keeps no doubled symbols lets each go as it leaves the window.
+  reel->m_DoubleSymbolCount = false;
+  const int held = reel->Symbols()->GetSymbolCount();
+  RunFor(5s);
   EXPECT_EQ(reel->ReelStatus(), Reel::eReelStatus::idle);
   EXPECT_LT(watched->Position().y, before.y) << "the strip runs down the reel";
+  EXPECT_LE(reel->Symbols()->GetSymbolCount(), held + 1) << "those that have left the window go back to their pool";
   ASSERT_NO_FATAL_FAILURE(Spin(Reply({Turn({4, 5, 6})})));
   EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn({4, 5, 6})));
 }
@@ -376,6 +381,43 @@ TEST_F(SlotSpinTest, AQuickStopLandsTheReelsSoonerOnTheSameWindow) {
   ASSERT_TRUE(RunUntil([&] { return IsResting(); }));
   EXPECT_LT(Time::Now() - pressed, 3.0);
   EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn({4, 5, 6})));
+}
+
+// A symbol finds itself at its cell only in the frame after the one that brought it there, so no frame carries it
+// into the next step: a spinning reel's symbols move no more than a frame's step at the spin's speed, and the quick
+// stop's pass, fast enough to cover a cell at once, one cell a frame.
+TEST_F(SlotSpinTest, NoFrameMovesASymbolFartherThanItsStepOrOneCell) {
+  const Ref<Reel> reel = main->curMachine->getReel(0);
+  const float cell = reel->Cells().front()->CellSize().y;
+  const float step = reel->GetReelSettingValue().maxSpeed * 100 * static_cast<float>(Time::kFrame);
+  ASSERT_LT(step, cell) << "a cell takes more than a frame";
+  // The farthest any symbol of the reel went down in one frame until the window rested.
+  const auto farthest = [&] {
+    std::map<SlotSymbol*, float> last;
+    float most = 0;
+    while (!IsResting()) {
+      Step();
+      std::map<SlotSymbol*, float> now;
+      for (const Ref<SlotSymbol>& symbol : reel->Symbols()->Symbols()) {
+        if (!symbol) continue;
+        now[symbol.Get()] = symbol->Position().y;
+        if (const auto it = last.find(symbol.Get()); it != last.end()) most = std::max(most, it->second - now[symbol.Get()]);
+      }
+      last = std::move(now);
+    }
+    return most;
+  };
+  Answer(Reply({Turn({4, 5, 6})}));
+  main->OnClickSpinButton();
+  EXPECT_LT(farthest(), step * 1.01f) << "a whole spin";
+  EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn({4, 5, 6})));
+
+  Answer(Reply({Turn({1, 2, 3})}));
+  main->OnClickSpinButton();
+  ASSERT_TRUE(RunUntil([&] { return reel->IsReciveStop(); }));
+  main->OnClickSpinButton();
+  EXPECT_LT(farthest(), cell * 1.01f) << "a spin stopped early";
+  EXPECT_EQ(main->curMachine->end_strips, WindowOf(Turn({1, 2, 3})));
 }
 
 // The lift at the start and the bounce at the landing each end where they began, so that spin after spin, whole or

@@ -331,22 +331,26 @@ Routine Reel::MoveDownSymbols(float distance, float accel, float speed) {
   for (const Ref<SlotSymbol>& symbol : m_symbolManager->Symbols()) {
     if (symbol) moves.emplace_back(symbol, symbol->Position() + (isLeft ? Vec3(distance, 0, 0) : Vec3(0, distance, 0)));
   }
-  for (bool moving = true; moving;) {
-    moving = false;
+  // Each symbol moves as `SlotSymbol::MoveTarget` does: it finds itself arrived only in the frame after the one that
+  // brought it there. So a step always takes a frame, and even a move that covers the cell at once passes one cell a
+  // frame (the quick stop's pass).
+  for (;;) {
+    bool moving = false;
     const float delta = Time::Delta();
     for (const auto& [symbol, target] : moves) {
       if (!symbol) continue;
       const Vec3 position = symbol->Position();
-      const Vec3 offset = target - position;
-      if (glm::dot(offset, offset) < 1e-10f) continue;
+      if (glm::dot(target - position, target - position) < 1e-10f) continue;
+      moving = true;
       float step = speed;
       if (accel != 0) step = AccumAccelerateSpeed = std::max(100.f, std::min(AccumAccelerateSpeed + accel, speed));
-      step *= delta;
-      symbol->Object()->SetLocalPosition(MoveTowards(position, target, step));
-      moving = moving || step < glm::length(offset);
+      symbol->Object()->SetLocalPosition(MoveTowards(position, target, step * delta));
     }
-    if (moving) co_await NextFrame();
+    if (!moving) break;
+    co_await NextFrame();
   }
+  // The oldest has just left the window; with doubled symbols, adding prunes instead.
+  if (!m_DoubleSymbolCount && m_symbolManager->GetSymbolCount() > 0) m_symbolManager->DestroySymbol(0);
 }
 
 }  // namespace quellin

@@ -182,7 +182,8 @@ class Reel : public ReelWindow {
  protected:
   void OnDestroy() override;
 
-  // Moves every live symbol by `distance` along the travel axis, all at the speed rule of `SlotSymbol::MoveTarget`.
+  // Moves every live symbol by `distance` along the travel axis, all at the speed rule of `SlotSymbol::MoveTarget`, and
+  // then lets the oldest go (the one that has just left the window) unless the reel doubles its symbols.
   Routine MoveDownSymbols(float distance, float accel, float speed);
 
   Ref<SlotMachine> m_machine;

@@ -1,7 +1,6 @@
 #include "slots/engine/reels/reel_normal.h"
 
 #include "core/debug.h"
-#include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "slots/engine/effects/machine_fx_manager.h"
 #include "slots/engine/effects/symbol_fx_manager.h"
@@ -85,8 +84,6 @@ Routine Reel_Normal::SymbolStep(Ref<Cell> cell, const SymbolStrip* strip, int in
   // A symbol that could not be made leaves its cell empty; the spin goes on and still lands.
   if (!isSpin) LandingOnCell(cell, symbol);
   co_await MoveDownSymbols(-CellLength(*cell), accel, speed == 0 ? m_CurSpinSpeed * 100 : speed);
-  // The oldest has just left the window; with doubled symbols, adding prunes instead.
-  if (!m_DoubleSymbolCount && m_symbolManager->GetSymbolCount() > 0) m_symbolManager->DestroySymbol(0);
 }
 
 void Reel_Normal::CheckSpinSymbolIndex(bool isNearmiss) {
@@ -211,16 +208,10 @@ Routine Reel_Normal::DoSpin(ReelSpinCallbacks callbacks) {
       co_await SetDynamicRow(Random::Shared().Range(2, DefaultRowCellCount() + 1));
     }
     BegainNearMissFX();
-    const int64_t screenBegan = Time::Frame();
     for (size_t i = 0; i < Cells().size(); ++i) {
       co_await SymbolStep(Cells()[i], strip, _start_stop_index, true, m_CurAccelerateSpeed, 0, &callbacks);
       _start_stop_index = SlotUtils::WrapIndex(_start_stop_index + 1, static_cast<int>(strip->size()));
     }
-    // While it waits for what another routine brings, the reply that stops it or an earlier reel's landing that
-    // decides a near miss, a screen that passed within one frame waits for the next: in a frame so long that each step
-    // carries the symbols a whole cell (a stall), the reel went round for ever and what it waited for never came.
-    const bool waiting = m_cur_status == eReelStatus::ready_nearmiss || !IsReciveStop();
-    if (waiting && Time::Frame() == screenBegan) co_await NextFrame();
     if (m_cur_status == eReelStatus::ready_nearmiss) continue;
     if (!IsReciveStop()) {
       waited = true;
