@@ -202,17 +202,22 @@ BatchFences<GlFences>& Fences() {
   return fences;
 }
 
-// Whether something was drawn since the driver was last sent what it holds, and whether what it was sent may not be
-// drawn yet.
+// Whether something was drawn since the driver was last sent what it holds.
 bool drawnUnsent = false;
-bool sentUndrawn = false;
 // The most batches that were not yet seen drawn as another began.
 int mostInFlight = 0;
+// The number of the driver's next wait for all that it was sent, as far as this knows, and what the window may have
+// yet to be drawn, and the target bound.
+unsigned drawnAll = 1;
+Pending window;
+Pending* drawnInto = &window;
+
+// Whether the driver has yet to draw what was drawn into the picture, or with it, since it last drew all.
+bool Undrawn(unsigned since) { return since == drawnAll; }
 
 // Called as what was drawn is sent, before the fence that goes with it.
 void Sent() {
   if (!std::exchange(drawnUnsent, false)) return;
-  sentUndrawn = true;
   ++Stats().batchesSent;
   Fences().Count(1);
 }
@@ -456,16 +461,25 @@ SentBehind SendEachBehindTheFirst(int batches, FunctionRef<void()> draw) {
   return busy ? SentBehind::All : SentBehind::NotAll;
 }
 
+void DrawInto(Pending* target) { drawnInto = target ? target : &window; }
+
 void Drawn() {
   if (!drawnUnsent) mostInFlight = std::max(mostInFlight, int(Fences().Undrawn()));
   drawnUnsent = true;
+  drawnInto->drawnInto = drawnAll;
 }
 
-void Copying() {
+void Reading(Pending& picture) {
+  if (Undrawn(picture.drawnInto)) ++drawnAll;
+  picture.drawnWith = drawnAll;
+}
+
+void Copying(const Pending& from) {
   if (!IsDrawnInSoftware()) return;
-  if (sentUndrawn || drawnUnsent) ++Stats().copiesWaited;
   Sent();
-  sentUndrawn = false;
+  if (!Undrawn(from.drawnInto) && !Undrawn(drawnInto->drawnInto) && !Undrawn(drawnInto->drawnWith)) return;
+  ++Stats().copiesWaited;
+  ++drawnAll;
 }
 
 void CopyingIn(size_t rectangles) {
@@ -481,7 +495,7 @@ void Finish() {
   ++Stats().finishes;
   Sent();
   Fences().AllDrawn();
-  sentUndrawn = false;
+  ++drawnAll;
 }
 
 namespace {

@@ -186,7 +186,8 @@ struct Statistics {
   int copiesDrawn = 0;
   // Since the process started: batches with something drawn in them sent to a software driver, each a pass of its
   // threads over what they cover; and copies into a target that it made once all that it was sent had been drawn,
-  // while something sent was not yet: each such copy waits on the calling thread.
+  // where it had yet to draw into the picture copied or the target, or to draw with the target: each such copy waits
+  // on the calling thread (`Copying`).
   int batchesSent = 0;
   int copiesWaited = 0;
   // Syncs on a software driver's work, made and not yet deleted (see `SendBatch`).
@@ -225,10 +226,21 @@ void CopyingIn(size_t rectangles);
 // batches than one beyond that.
 int MostInFlight();
 
-// Called after a draw or clear into the target bound, and as a copy into it is made (`Statistics::batchesSent`,
-// `Statistics::copiesWaited`).
+// What a software driver may have yet to draw of a picture, or of the window: of its waits for all that it was sent,
+// counted from 1, the one that draws what was last drawn into it, and what last drew with it; yet to come where that is
+// the next. Before a copy from or into a picture that it has yet to draw into, or into one that it has yet to draw
+// with, and before a draw with a picture that it has yet to draw into, it draws all that it was sent.
+struct Pending {
+  unsigned drawnInto = 0, drawnWith = 0;
+};
+// Drawing goes into the picture that `target` is of from now on, or into the window where null. It outlives that.
+void DrawInto(Pending* target);
+
+// Called after a draw or clear into the target bound (`Statistics::batchesSent`); as a draw is to read `picture`; and
+// as `from` is copied into the target bound (`Statistics::copiesWaited`).
 void Drawn();
-void Copying();
+void Reading(Pending& picture);
+void Copying(const Pending& from);
 
 // Returns once the driver has drawn all that was sent to it.
 void Finish();

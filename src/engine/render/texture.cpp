@@ -109,6 +109,7 @@ void Texture::SetPixels(Bitmap bitmap) {
 void Texture::Bind(int unit) const {
   // No shader samples the upload unit, so binding there sends nothing.
   if (unit != kUploadUnit && IsDrawnInto()) gpu::SendBatch();
+  if (unit != kUploadUnit) Reading();
   const GLuint handle = Handle();
   glActiveTexture(GL_TEXTURE0 + unit);
   glBindTexture(GL_TEXTURE_2D, handle);
@@ -386,7 +387,7 @@ bool RenderTexture::CopyWithDepthToTarget(std::span<const Rect> pixels, bool dep
     return frame;
   }();
   gpu::SendBatch();
-  if (!pixels.empty()) gpu::Copying();
+  if (!pixels.empty()) gpu::Copying(m_pending);
   gpu::CopyingIn(pixels.size());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame);
   // Whatever failed before is not this copy's.
@@ -410,7 +411,9 @@ bool RenderTexture::CopyWithDepthToTarget(std::span<const Rect> pixels, bool dep
 
 void RenderTexture::CreateBuffers() {
   if (m_depthOf && !m_depthOf->m_frame) {
+    gpu::DrawInto(&m_depthOf->m_pending);
     m_depthOf->CreateBuffers();
+    gpu::DrawInto(&m_pending);
     // Its clears go out as a batch of the driver's own once this target is bound.
     gpu::SendBatch();
   }
@@ -459,6 +462,7 @@ RenderTexture::Scope::Scope(RenderTexture& target)
   // As the target before keeps its rows.
   if (m_previousUpsideDown > 0) m_viewport.y = m_previousUpsideDown - m_viewport.y - m_viewport.w;
   gpu::DrawUpsideDown(target.m_upsideDown ? target.Size().y : 0);
+  gpu::DrawInto(&target.m_pending);
   if (!target.m_frame) target.CreateBuffers();
   glBindFramebuffer(GL_FRAMEBUFFER, target.m_sampledFrame ? target.m_sampledFrame : target.m_frame);
   gpu::SetViewport({.size = target.Size()});
@@ -479,6 +483,7 @@ RenderTexture::Scope::~Scope() {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, m_previous);
   s_drawnInto = m_outer;
+  gpu::DrawInto(m_outer ? &m_outer->m_pending : nullptr);
   gpu::DrawUpsideDown(m_previousUpsideDown);
   gpu::SetViewport({{m_viewport.x, m_viewport.y}, {m_viewport.z, m_viewport.w}});
 }

@@ -8,6 +8,7 @@
 #include "engine/base/enum.h"
 #include "engine/base/math.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/gpu.h"
 
 namespace quellin {
 
@@ -52,6 +53,8 @@ class Texture : public Asset {
   void Discard(Vec2i newSize);
   void Changed();
   virtual bool IsDrawnInto() const { return false; }
+  // Called as a draw is to read the picture.
+  virtual void Reading() const {}
 
  private:
   Vec2i m_size;
@@ -132,6 +135,7 @@ class RenderTexture final : public Texture {
 
  private:
   bool IsDrawnInto() const override { return m_frame != 0 && s_drawnInto == this; }
+  void Reading() const override { gpu::Reading(m_pending); }
   void CreateBuffers();
   void DeleteBuffers();
 
@@ -142,6 +146,7 @@ class RenderTexture final : public Texture {
   RenderTexture* m_depthOf = nullptr;  // whose depth this draws over, instead of a depth of its own
   bool m_upsideDown = false;
   unsigned m_generation = 0;
+  mutable gpu::Pending m_pending;
   // Drawn into instead of the texture when there are several samples.
   unsigned m_sampledFrame = 0, m_sampledColor = 0;
   // The target of the innermost scope. What it draws is sent as each scope is entered and left, so no other is

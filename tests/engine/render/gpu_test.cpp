@@ -306,6 +306,54 @@ TEST_F(RenderTextureCopy, EachChangeThatTheSoftwareDriverSendsABatchForHoldsItsF
   EXPECT_EQ(gpu::Stats().syncs, sharing + 3) << "entered, the other's clears and left";
 }
 
+// A software driver draws all that it was sent before it copies a picture that it has yet to draw into, or into a
+// target that it has yet to draw into or with, and before it draws with a picture that it has yet to draw into: the
+// copy that waits is counted, whichever copy came first in the frame.
+TEST_F(RenderTextureCopy, TheCopyCountedAsWaitingIsOneThatTheDriverHasYetToDrawThePictureOrTheTargetOf) {
+  if (!gpu::IsDrawnInSoftware()) GTEST_SKIP() << "Only a software driver waits for what it was sent";
+  RenderTexture before({4, 4}), target({4, 4}), other({4, 4});
+  const auto drawInto = [](RenderTexture& picture) {
+    const RenderTexture::Scope scope(picture);
+    gpu::ClearColor(Color{1, 0, 0});
+  };
+  const Rect all{.size = {4, 4}};
+  const auto waits = [&](const RenderTexture& from) {
+    const int waited = gpu::Stats().copiesWaited;
+    from.CopyWithDepthToTarget(all, false);
+    return gpu::Stats().copiesWaited - waited;
+  };
+  drawInto(before);
+  drawInto(target);
+  gpu::Finish();
+  drawInto(other);
+  {
+    const RenderTexture::Scope scope(target);
+    EXPECT_EQ(waits(before), 0) << "a picture drawn before another";
+    EXPECT_EQ(waits(other), 1) << "a picture drawn since the driver last drew all";
+    EXPECT_EQ(waits(other), 0) << "the same, once the driver has drawn all";
+    gpu::ClearColor(Color{0, 0, 1});
+    EXPECT_EQ(waits(before), 1) << "into a target drawn into since";
+  }
+  drawInto(other);
+  {
+    const RenderTexture::Scope scope(target);
+    other.CopyToTarget();
+  }
+  {
+    const RenderTexture::Scope scope(before);
+    EXPECT_EQ(waits(other), 0) << "a picture drawn with once the driver drew all for it";
+  }
+  gpu::Finish();
+  {
+    const RenderTexture::Scope scope(target);
+    before.CopyToTarget();
+  }
+  {
+    const RenderTexture::Scope scope(before);
+    EXPECT_EQ(waits(other), 1) << "into a picture drawn with since";
+  }
+}
+
 #if !QUELLIN_ADDRESS_SANITIZER  // whose quarantine keeps what is freed
 // A software driver keeps each batch with what it drew into until it takes that batch up again, and takes up the
 // first of those drawn: a picture drawn into in batches sent while the driver was busy stayed in memory after it was
