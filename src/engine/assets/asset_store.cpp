@@ -35,6 +35,9 @@ struct KnownCatalog {
   std::shared_future<std::shared_ptr<const Catalog>> catalog;
 };
 
+// Only the remote catalog's hash is asked for: it names the update that replaces it.
+bool IsHashed(const fs::path& file) { return file.filename() == fs::path(kRemoteCatalog).filename(); }
+
 // A test program opens the store for every test, so what the build wrote is parsed once for as long as it stays the
 // same. A catalog that is being read ahead is waited for.
 std::mutex knownMutex;
@@ -45,8 +48,8 @@ std::shared_future<std::shared_ptr<const Catalog>> Reading(const fs::path& file,
   const std::scoped_lock lock(knownMutex);
   KnownCatalog& entry = known[file];
   if (!entry.catalog.valid() || entry.written != written) {
-    const auto parse = [file] {
-      return std::shared_ptr<const Catalog>(std::make_shared<Catalog>(ReadFile(file), file.string()));
+    const auto parse = [file, hashed = IsHashed(file)] {
+      return std::shared_ptr<const Catalog>(std::make_shared<Catalog>(ReadFile(file), file.string(), hashed));
     };
     entry = {written, std::async(launch, parse).share()};
   }

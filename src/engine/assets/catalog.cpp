@@ -1,6 +1,7 @@
 #include "engine/assets/catalog.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -49,9 +50,13 @@ std::string ContentPack::FileName() const {
   return fmt::format("{}-{}.pack", name, hash.substr(0, kHashDigitsInFileName));
 }
 
-Catalog::Catalog(std::string_view text, std::string_view origin) : m_hash(ContentHash(text)) {
+Catalog::Catalog(std::string_view text, std::string_view origin, bool hashed) {
+  if (hashed) m_hash = ContentHash(text);
   int number = 0;
-  for (const std::string& line : Split(text, '\n')) {
+  for (size_t begin = 0; begin <= text.size();) {
+    const size_t end = std::min(text.find('\n', begin), text.size());
+    const std::string_view line = text.substr(begin, end - begin);
+    begin = end + 1;
     ++number;
     try {
       if (!line.empty()) ReadLine(line);
@@ -59,6 +64,11 @@ Catalog::Catalog(std::string_view text, std::string_view origin) : m_hash(Conten
       throw DataError(fmt::format("{}:{}: {}", origin, number, error.what()));
     }
   }
+}
+
+const std::string& Catalog::Hash() const {
+  if (!m_hash) throw std::logic_error("the catalog was read without its hash");
+  return *m_hash;
 }
 
 void Catalog::ReadLine(std::string_view line) {

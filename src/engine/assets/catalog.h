@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,10 +44,12 @@ struct ContentPack {
 class Catalog {
  public:
   Catalog() = default;
-  // The text may come from a server. Throws DataError, naming `origin` and the line.
-  Catalog(std::string_view text, std::string_view origin);
+  // The text may come from a server. Throws DataError, naming `origin` and the line. Its hash is worked out only when
+  // `hashed`: only the catalog that an update replaces is ever asked for it, and the shipped one is long.
+  Catalog(std::string_view text, std::string_view origin, bool hashed = true);
 
-  const std::string& Hash() const { return m_hash; }
+  // Throws std::logic_error for a catalog made without it.
+  const std::string& Hash() const;
   const std::vector<AssetLocation>& Locations() const { return m_locations; }
   const AssetLocation* Find(std::string_view address) const;
   const ContentPack* FindPack(std::string_view name) const;
@@ -54,7 +57,7 @@ class Catalog {
  private:
   void ReadLine(std::string_view line);
 
-  std::string m_hash;
+  std::optional<std::string> m_hash;
   std::vector<AssetLocation> m_locations;
   std::unordered_map<std::string, size_t> m_byAddress;
   std::map<std::string, ContentPack, std::less<>> m_packs;
