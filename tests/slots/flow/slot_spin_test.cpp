@@ -401,7 +401,8 @@ TEST_F(SlotSpinTest, NoFrameMovesASymbolFartherThanItsStepOrOneCell) {
       for (const Ref<SlotSymbol>& symbol : reel->Symbols()->Symbols()) {
         if (!symbol) continue;
         now[symbol.Get()] = symbol->Position().y;
-        if (const auto it = last.find(symbol.Get()); it != last.end()) most = std::max(most, it->second - now[symbol.Get()]);
+        if (const auto it = last.find(symbol.Get()); it != last.end())
+          most = std::max(most, it->second - now[symbol.Get()]);
       }
       last = std::move(now);
     }
