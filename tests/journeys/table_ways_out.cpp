@@ -3,6 +3,7 @@
 #include "engine/base/finally.h"
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "net/socket/packets/holdem.h"
 #include "practice/frame/commands.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/scene_manager.h"
@@ -96,6 +97,25 @@ TEST_F(TableWaysOut, quitting_while_a_table_fades_in) {
   WaitForScene(SceneType::Home);
   SitDownFromHome();
   Screenshot("the next start's table");
+  ExpectTheWalletAsTheLedger();
+}
+
+// A table that turns the seat down, as one filled while the join was on its way does: the player goes where leaving
+// that table goes, the floor whose tables the hold'em list offers, is told to choose another, and has paid nothing.
+TEST_F(TableWaysOut, a_seat_turned_down_at_a_table_taken_from_home_leads_to_the_floor_and_says_why) {
+  m_account = ArriveHome();
+  Click("Games/Holdem");
+  const Ref<SceneObject> entry = WaitFor("Rooms/List/Entry");
+  Servers().faults.Drop("ADDCMD");
+  BuyInUnanswered(entry);
+  WaitUntil("the join", [&] { return !Received("ADDCMD").empty(); }, 30s);
+  Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(ADD{.Error = ADD_ERROR::FULL});
+  WaitForScene(SceneType::Indoor_KX_1F);
+  WaitFor(WordsWith("could not give you a seat. Please choose a table again."), 60s);
+  WaitForGone(Words("Please wait"));
+  RunFor(1s);
+  Screenshot("turned_down");
+  EXPECT_EQ(Booked("holdem buy-in"), 0);
   ExpectTheWalletAsTheLedger();
 }
 
