@@ -58,13 +58,13 @@ std::string Amount(double number, const std::string& unit) {
   return unit == "x" ? digits + unit : digits + " " + unit;
 }
 
-double BestCost(FunctionRef<void()> work) {
+double BestCost(FunctionRef<void()> work, double seconds, int runs) {
   benchmark::RegisterBenchmark("work",
                                [work](benchmark::State& state) {
                                  for ([[maybe_unused]] const auto iteration : state) work();
                                })
-      ->MinTime(0.05)
-      ->Repetitions(7);
+      ->MinTime(seconds)
+      ->Repetitions(runs);
   BestRun best;
   benchmark::RunSpecifiedBenchmarks(&best, "work");
   benchmark::ClearRegisteredBenchmarks();
@@ -99,7 +99,9 @@ constexpr std::string_view kMedianLine = "median ";
 
 }  // namespace
 
-double CostOf(FunctionRef<void()> work) { return BestCost(work); }
+double CostOf(FunctionRef<void()> work) { return BestCost(work, 0.05, 7); }
+
+double QuickCostOf(FunctionRef<void()> work) { return BestCost(work, 0.01, 3); }
 
 Percentiles Percentiles99(int calls, FunctionRef<void()> work) { return TimesOf(calls, work).At(99); }
 
@@ -125,6 +127,10 @@ double MiddleRatio(int turns, FunctionRef<double()> figure, FunctionRef<double()
   std::vector<double> ratios;
   for (size_t turn = 0; turn < figures.size(); ++turn) ratios.push_back(figures[turn] / baselines[turn]);
   return Middle(ratios);
+}
+
+double CostRatio(FunctionRef<void()> work, FunctionRef<void()> baseline) {
+  return MiddleRatio(kCostTurns, [&] { return QuickCostOf(work); }, [&] { return QuickCostOf(baseline); });
 }
 
 double Percentile99(int calls, FunctionRef<void()> work) { return Percentiles99(calls, work).thread; }

@@ -13,6 +13,10 @@ namespace quellin {
 // The processor time of one call, in seconds: the best of several runs, so that a busy machine matters little.
 double CostOf(FunctionRef<void()> work);
 
+// As `CostOf`, from fewer and shorter runs: one side of a turn of `MiddleRatio`, where the turns keep a busy machine
+// out of the figure.
+double QuickCostOf(FunctionRef<void()> work);
+
 // The times within which 99 of 100 calls ended, in milliseconds, each taken on its own: the calling thread's processor
 // time, the whole process's (a software driver's drawing threads among it), and the time on the wall.
 struct Percentiles {
@@ -38,6 +42,14 @@ void InTurns(int turns, FunctionRef<void()> one, FunctionRef<void()> other);
 // a turn cancels out, and a turn that the rest of the machine held up on one side moves it no more than one that ran
 // alone.
 double MiddleRatio(int turns, FunctionRef<double()> figure, FunctionRef<double()> baseline);
+
+// How many turns a ratio of two costs takes, each side of a turn `QuickCostOf`.
+constexpr int kCostTurns = 11;
+
+// The cost of a call of `work` against one of `baseline`: the middle ratio of `kCostTurns` turns. Both sides of a turn
+// are timed moments apart, where the best of each side's runs, taken one side after the other, moved with whichever
+// side the machine was quieter for.
+double CostRatio(FunctionRef<void()> work, FunctionRef<void()> baseline);
 
 // A drawn frame's work outside the driver, from above: the client's update and its drawing's, which builds and sends
 // the batches, with what the driver does to take the calls but not their drawing. The program runs `test` again in a

@@ -132,5 +132,17 @@ TEST(Figures, TheMiddleRatioPairsEachTurnsTwoSides) {
   EXPECT_EQ(order, "fbbffbbffb");
 }
 
+// As a figure against its baseline on a machine that grows three times as busy as the baseline is first timed: every
+// turn after the first finds both sides on the busy machine.
+TEST(Figures, ACostRatioTimesItsTwoSidesInTurns) {
+  double busy = 1;
+  const double ratio = CostRatio([&] { Burn(0.2 * busy); },
+                                 [&] {
+                                   busy = 3;
+                                   Burn(0.1 * busy);
+                                 });
+  EXPECT_NEAR(ratio, 2, 0.3);
+}
+
 }  // namespace
 }  // namespace quellin

@@ -28,13 +28,12 @@ TEST(PacketBench, FrameToPacket) {
                                                 {"A bet's frame", Msg::MSG(HOLDEM_BETTING())}};
   for (const auto& [name, message] : frames) {
     const std::string frame = ToJson(message);
-    const double typed = CostOf([&] { ServerPacket::Read(FromJson<Msg>(frame)); });
-    const double plain = CostOf([&] {
-      const auto envelope = nlohmann::json::parse(frame);
-      (void)nlohmann::json::parse(envelope["Data"].get_ref<const std::string&>());
-    });
-    ReportAtMost(fmt::format("{} to a typed packet, against parsing it into plain documents", name), typed / plain,
-                 1.5);
+    const double typed = CostRatio([&] { ServerPacket::Read(FromJson<Msg>(frame)); },
+                                   [&] {
+                                     const auto envelope = nlohmann::json::parse(frame);
+                                     (void)nlohmann::json::parse(envelope["Data"].get_ref<const std::string&>());
+                                   });
+    ReportAtMost(fmt::format("{} to a typed packet, against parsing it into plain documents", name), typed, 1.5);
   }
 }
 

@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <limits>
-
 #include "bench/figures.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -44,17 +41,21 @@ class RuntimeBench : public EngineTest {
     return CostOf([&] { Step(); });
   }
 
-  // A frame's cost with what `add` makes, against without it. Measured by turns, the best of each side, so that a
-  // change in the machine's load falls on both alike.
+  // A frame's cost with what `add` makes, against without it, by the middle turn's ratio (`MiddleRatio`).
   double CostWithAndWithout(FunctionRef<std::vector<Counter*>()> add) {
-    double with = std::numeric_limits<double>::infinity(), without = FrameCost();
-    for (int turn = 0; turn < 7; ++turn) {
-      const Ref<SceneObject> added = add().front()->Object()->Parent();
-      with = std::min(with, FrameCost());
-      added->DestroyNow();
-      without = std::min(without, FrameCost());
-    }
-    return with / without;
+    const auto frame = [&] {
+      Step(2);
+      return QuickCostOf([&] { Step(); });
+    };
+    return MiddleRatio(
+        kCostTurns,
+        [&] {
+          const Ref<SceneObject> added = add().front()->Object()->Parent();
+          const double with = frame();
+          added->DestroyNow();
+          return with;
+        },
+        frame);
   }
 
   Ref<SceneObject> BuildPanel(Ref<SceneObject> parent) {
@@ -88,15 +89,16 @@ TEST_F(RuntimeBench, Frames) {
 
 TEST_F(RuntimeBench, Copying) {
   const Ref<SceneObject> original = BuildPanel(Scenes::Dormant()->Holder());
-  const auto costWithCleanUp = [&](auto make) {
-    return CostOf([&] {
-      make()->DestroyNow();
-      Step();
-    });
-  };
-  const double built = costWithCleanUp([&] { return BuildPanel(nullptr); });
-  const double copied = costWithCleanUp([&] { return Instantiate(original); });
-  ReportAtMost("Copying a 200-object template, against building it in code", copied / built, 2);
+  const double copied = CostRatio(
+      [&] {
+        Instantiate(original)->DestroyNow();
+        Step();
+      },
+      [&] {
+        BuildPanel(nullptr)->DestroyNow();
+        Step();
+      });
+  ReportAtMost("Copying a 200-object template, against building it in code", copied, 2);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class WidgetsBench : public CanvasTest {
     list->UpdateContents(numbers);
 
     const float start = list->Scroll()->MaxOffset().y / 2;
-    const double cost = CostOf([&] {
+    const double cost = QuickCostOf([&] {
       for (int frame = -100; frame < 100; ++frame) {
         list->Scroll()->SetOffset(kVertical, start + 30.f * std::abs(frame));
         Step();
@@ -46,8 +46,9 @@ class WidgetsBench : public CanvasTest {
 };
 
 TEST_F(WidgetsBench, LongList) {
-  const double few = CostOfScrolling(100);
-  ReportAtMost("scrolling 100,000 rows, against 100", CostOfScrolling(100'000) / few, 1.2);
+  ReportAtMost(
+      "scrolling 100,000 rows, against 100",
+      MiddleRatio(kCostTurns, [&] { return CostOfScrolling(100'000); }, [&] { return CostOfScrolling(100); }), 1.2);
 }
 
 TEST_F(WidgetsBench, ControlsAtRest) {
