@@ -41,6 +41,7 @@ class WidgetsBench : public CanvasTest {
       }
     });
     list->Object()->DestroyNow();
+    cell->DestroyNow();
     return cost;
   }
 };
