@@ -65,10 +65,12 @@ void AnimationPlayer::ReadyToDrawAsItScales() const {
   for (const auto& [path, range] : scales) {
     const Ref<SceneObject> object = FindBelow(*Object(), path);
     if (!object) continue;
-    // The clip sets the scale that the object stands at, which its size on the screen already holds.
+    // The clip sets the scale that the object stands at, which its size on the screen already holds; one that stands
+    // at none until its clip brings it in is readied from a scale of one.
     const Vec3 resting = glm::abs(object->LocalScale());
     const float rest = std::max(resting.x, resting.y);
-    if (rest > 0) ReadyToDrawScaled(object, range.first / rest, range.second / rest);
+    const float from = rest > 0 ? rest : 1;
+    ReadyToDrawScaled(object, range.first / from, range.second / from);
   }
 }
 

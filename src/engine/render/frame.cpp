@@ -311,8 +311,12 @@ void ReadyGlyphs(const GlyphsLater::Each& each) {
   ReadyGlyphs(*each.text, each.characters, each.least, each.most, each.alsoShown);
 }
 
-// The same for every graphic at and below `shown`, each text with every place within a pixel that it may stand at.
-void ReadyScaled(const SceneObject& shown, float least, float most) {
+// The same for every graphic at and below `shown`, each text with every place within a pixel that it may stand at. An
+// object that stands at no size, which only its clip brings in, is readied as though it stood at a scale of one.
+void ReadyScaled(SceneObject& shown, float least, float most) {
+  const Vec3 standing = shown.LocalScale();
+  const bool fromNothing = standing.x == 0 || standing.y == 0;
+  if (fromNothing) shown.SetLocalScale(1);
   for (const Ref<Graphic>& graphic : shown.GetComponentsInChildren<Graphic>(Inactive::Include)) {
     if (const auto* text = dynamic_cast<const Text*>(graphic.Get())) {
       ReadyGlyphs(*text, "", least, most);
@@ -325,6 +329,7 @@ void ReadyScaled(const SceneObject& shown, float least, float most) {
       graphic->CurrentMesh(root->ScaleFactor() * ScaleOfStep(step));
     }
   }
+  if (fromNothing) shown.SetLocalScale(standing);
 }
 
 // Each template of `ReadyToDrawCopiesOf` with its copy on the stage.

@@ -68,8 +68,9 @@ void PaintGlyphsOf(const Ref<Text>& text, std::string_view characters, float lea
 // Has `ReadyToDraw` also paint into the canvas atlas the pictures and glyphs at and below `object` at each size that
 // they take while an animation scales it from `least` to `most` times the size it stands at: a winning symbol's
 // picture, which its clip lifts a fifth larger, or a big win's title, which bursts in at twice its size. `object`
-// stands on a screen's canvas, or below a template given to `ReadyToDrawCopiesOf`, whose copy is painted. Kept until
-// `object` is destroyed or `ForgetCopiesToReady` is called; handing it over again replaces its sizes.
+// stands on a screen's canvas, or below a template given to `ReadyToDrawCopiesOf`, whose copy is painted. An object
+// that stands at no size until a clip brings it in is scaled from its size at a scale of one. Kept until `object` is
+// destroyed or `ForgetCopiesToReady` is called; handing it over again replaces its sizes.
 void ReadyToDrawScaled(Ref<SceneObject> object, float least, float most);
 
 // Drops every template given to `ReadyToDrawCopiesOf`, every object given to `ReadyToDrawWhenShown` or

@@ -17,6 +17,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text.h"
+#include "engine/widgets/button.h"
 #include "net/http/web_executer.h"
 #include "scenes/scene_manager.h"
 #include "slots/engine/lines/display_win_line_coins.h"
@@ -28,6 +29,7 @@
 #include "slots/engine/symbols/slot_audio.h"
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/minigames/minigame_manager.h"
 #include "slots/features/triggers/trigger_convert.h"
 #include "slots/features/triggers/trigger_main.h"
 #include "slots/features/triggers/trigger_stack.h"
@@ -507,7 +509,7 @@ TEST_F(MachineSceneTest, AMachinesFirstCountingAmountsPaintNoGlyphIntoTheAtlas) 
 TEST_F(MachineSceneTest, AWinThatLengthensTheBalancePaintsNoGlyphAsItCounts) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto paintedByCounting = [&] {
-    OpenShown("slots/machines/aps2/Lagoon-2.scene");
+    OpenShown("slots/machines/aps6/Safari-6.scene");
     StepDrawn(10);
     const SlotBetData won = Find([](const SlotBetData& each) {
       return each.turn.size() == 1 && !each.turn[0].hitlines.empty() && each.turn[0].winType == eWinType::Normal &&
@@ -618,6 +620,42 @@ TEST_F(MachineSceneTest, AWindowThatAFeatureOpensPaintsNoSymbolAsItShows) {
   };
   for (const Case& each : cases) {
     EXPECT_EXIT(paintedByTheWindow(each), testing::ExitedWithCode(0), "") << each.scene;
+  }
+}
+
+// A bonus board opens over the reels with no loading screen before it, and the ready step has painted what it shows
+// from its opening to its outcome: the pick's chests opening on their spins, the wheel growing from nothing and the
+// numbers of its sectors. Each in a process of its own, whose atlas starts empty.
+TEST_F(MachineSceneTest, ABonusBoardPaintsNothingFromItsOpeningToItsOutcome) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    std::string_view scene, tapped;
+  };
+  const Case cases[] = {{"slots/machines/aps2/Lagoon-2.scene", "Item2"},
+                        {"slots/machines/aps6/Safari-6.scene", "WheelSpin"}};
+  const auto paintedByTheBoard = [&](const Case& each) {
+    OpenShown(std::string(each.scene));
+    StepDrawn(10);
+    const MiniGameList& board = main->virtualServer()->Configuration().Data().miniGame.value().front();
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    const int painted = atlas.SpritesPainted() + atlas.GlyphsPainted();
+    bool tapped = false, finished = false;
+    main->curMachine->Start(main->Resource()->minigameManager()->LoadMinigame(
+        board.idx, static_cast<int>(board.count.size()) - 1, {this, [&] { finished = true; }}));
+    for (int frame = 0; frame < 1200 && !finished; ++frame) {
+      StepDrawn(1);
+      for (const Ref<Button>& button : Scenes::FindComponents<Button>()) {
+        if (!tapped && button->Object()->Name() == each.tapped && button->IsInteractable()) {
+          button->Press();
+          tapped = true;
+        }
+      }
+    }
+    if (!tapped || !finished) std::exit(100);
+    std::exit(std::min(atlas.SpritesPainted() + atlas.GlyphsPainted() - painted, 99));
+  };
+  for (const Case& each : cases) {
+    EXPECT_EXIT(paintedByTheBoard(each), testing::ExitedWithCode(0), "") << each.scene;
   }
 }
 

@@ -24,6 +24,7 @@
 #include "slots/engine/symbols/symbol.h"
 #include "slots/engine/symbols/symbol_manager.h"
 #include "slots/engine/window/slot_machine.h"
+#include "slots/features/minigames/minigame_manager.h"
 #include "slots/features/triggers/trigger_hold.h"
 #include "slots/features/triggers/trigger_main.h"
 #include "slots/features/triggers/trigger_move.h"
@@ -197,11 +198,14 @@ Task<> SlotMain::StartUp() {
 // and those of the sentence that names a paying line, some forty glyphs in the frame of the first, and of the line
 // coins' amounts, whose pool is made here for them, less than a millisecond a frame. The pictures of the winning
 // symbols' effects and the titles of the win popups are painted at each size that their clips scale them to, the
-// titles bursting in at twice theirs: the frames of the first big win painted some milliseconds of them each.
+// titles bursting in at twice theirs: the frames of the first big win painted some milliseconds of them each. So are
+// the bonus boards, which open over the reels, with their outcomes' figures, at each size that they open at: a pick's
+// chests and spins, a wheel's sectors that grow from nothing, some seventy glyphs and pictures in the first frames.
 Routine SlotMain::ReadyToDrawOnceBuilt() {
   co_await Until([this] { return !WinPopup() || WinPopup()->IsReady(); }, DestroyToken());
   if (!IsAlive()) co_return;
   m_resource->ReadyToDrawEffects();
+  if (const Ref<MinigameManager> boards = m_resource->minigameManager()) boards->ReadyToDrawBoards();
   const std::vector<Ref<SlotMachine>> machines = Machines();
   for (const Ref<SlotMachine>& machine : machines) {
     if (!machine) continue;

@@ -1,7 +1,9 @@
 #include "slots/features/minigames/minigame_manager.h"
 
 #include "core/debug.h"
+#include "engine/animation/animation_player.h"
 #include "engine/render/canvas.h"
+#include "engine/render/frame.h"
 #include "engine/scene/rect_transform.h"
 #include "lobby/side/side_main_menu_panel.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -10,11 +12,26 @@
 
 namespace quellin {
 
+namespace {
+
+std::string BoardKey(int gameIndex) { return fmt::format("prefab_minigame_{}", gameIndex); }
+
+}  // namespace
+
 void BaseMinigame::Initialized(Ref<SlotMain> slotMain, int gameIndex, int resultIndex) {
   _slotMain = slotMain;
   _gameIndex = gameIndex;
   _resultIndex = resultIndex;
   _state = eMinigameState::Start;
+}
+
+void BaseMinigame::ReadyToDrawWhenOpened(const MiniGameList& definition, Ref<SceneObject> under) const {
+  const Ref<SceneObject> board = Object();
+  const auto shown = [definition](Ref<SceneObject> copy) {
+    if (const Ref<BaseMinigame> each = copy->GetComponent<BaseMinigame>()) each->ShowOutcomes(definition);
+  };
+  ReadyToDrawCopiesOf(board, {board, shown}, std::move(under));
+  ReadyToDrawAsTheyScale(*board);
 }
 
 void MinigameManager::Init() {
@@ -41,8 +58,20 @@ void MinigameManager::SetData(Ref<SlotMain> slotMain) {
   Object()->SetActive(true);
 }
 
+void MinigameManager::ReadyToDrawBoards() const {
+  if (!_slotMain || !_pool) return;
+  const std::optional<std::vector<MiniGameList>>& definitions =
+      _slotMain->virtualServer()->Configuration().Data().miniGame;
+  for (const MiniGameList& definition : definitions.value_or(std::vector<MiniGameList>())) {
+    const Ref<SceneObject> original = _slotMain->Resource()->FindTemplateObject(BoardKey(definition.idx));
+    if (const Ref<BaseMinigame> board = original ? original->GetComponent<BaseMinigame>() : nullptr) {
+      board->ReadyToDrawWhenOpened(definition, _pool->Object());
+    }
+  }
+}
+
 Ref<SceneObject> MinigameManager::LoadBoard(int gameIndex) {
-  const std::string key = fmt::format("prefab_minigame_{}", gameIndex);
+  const std::string key = BoardKey(gameIndex);
   if (!_slotMain || !_slotMain->Resource()->IsContain(key)) {
     Debug::LogError("the machine has no board for minigame {}", gameIndex);
     return nullptr;

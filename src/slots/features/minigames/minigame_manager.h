@@ -7,6 +7,7 @@ namespace quellin {
 
 class Canvas;
 class SlotMemoryPool;
+struct MiniGameList;
 
 // A bonus board. It only stages the outcome that the spin's reply chose: `_resultIndex` indexes the minigame
 // definition of the machine's start-up data.
@@ -18,8 +19,14 @@ class BaseMinigame : public UI_Base {
   // Opens the board; the board calls `onComplete` once, when it has finished, which may be after this ends.
   virtual Routine StartMinigame(Callback<> onComplete) = 0;
   eMinigameState State() const { return _state; }
+  // Has the machine's ready step paint what this board, a template, shows from its opening to its outcome, below
+  // `under`, where its copies show: a copy showing what `definition` lets it show, at each size that its clips and
+  // its opening scale it to.
+  virtual void ReadyToDrawWhenOpened(const MiniGameList& definition, Ref<SceneObject> under) const;
 
  protected:
+  // What a copy made to be readied shows of `definition`'s outcomes.
+  virtual void ShowOutcomes(const MiniGameList& /*definition*/) {}
   virtual Routine OpenAnimation() = 0;
   virtual Routine EndAnimation() = 0;
   virtual Routine PlayMinigame() = 0;
@@ -46,6 +53,9 @@ class MinigameManager final : public UI_Base, public ISlotMiniMoveObject {
     return board ? board->GetComponent<T>() : nullptr;
   }
   void UnloadMinigame(Ref<BaseMinigame> go);
+  // Readies the board of each minigame that the machine's start-up data defines (`ReadyToDrawWhenOpened`): a board
+  // opens over the reels with no loading screen before it.
+  void ReadyToDrawBoards() const;
 
   int SortingOrder() const override { return m_sortingOrder; }
   void MoveObjects(Ref<SceneObject> tr, bool isOverrideSorting) override;

@@ -1,5 +1,7 @@
 #include "slots/features/minigames/select_minigame.h"
 
+#include <ranges>
+
 #include "core/scene/game_util.h"
 #include "engine/animation/skeletal_view.h"
 #include "engine/base/format.h"
@@ -36,16 +38,42 @@ void SelectItem::OnClickSelect() {
   _onSelect();
 }
 
-void SelectItem::UpdateSelect() {
-  if (const Ref<Text> text = GetText(Texts::TextValue)) text->SetText(Format("N0", _resultIndex));
+void SelectItem::UpdateSelect() { ShowValue(Format("N0", _resultIndex)); }
+
+void SelectItem::ShowValue(const std::string& shown) {
+  if (const Ref<Text> text = GetText(Texts::TextValue)) text->SetText(shown);
+}
+
+namespace {
+
+// The characters of the numbers, each once.
+template <class Numbers>
+std::string CharactersOf(const Numbers& numbers) {
+  std::string characters;
+  for (const auto number : numbers) {
+    for (const char each : Format("N0", number)) {
+      if (characters.find(each) == std::string::npos) characters += each;
+    }
+  }
+  return characters;
+}
+
+}  // namespace
+
+std::string SelectItem::FiguresOf(const MiniGameList& definition) const {
+  return CharactersOf(std::views::iota(0, static_cast<int>(definition.gameIdx.size())));
 }
 
 REGISTER_COMPONENT(SelectItem);
 
 void SelectItem_FreeSpins::Describe(Fields& fields) { OPTIONAL_FIELDS(m_openClip); }
 
+std::string SelectItem_FreeSpins::FiguresOf(const MiniGameList& definition) const {
+  return CharactersOf(definition.count);
+}
+
 void SelectItem_FreeSpins::UpdateSelect() {
-  if (const Ref<Text> text = GetText(Texts::TextValue)) text->SetText(Format("N0", m_count));
+  ShowValue(Format("N0", m_count));
   if (const Ref<SkeletalView> view = GetComponentInChildren<SkeletalView>(Inactive::Include)) view->Play(m_openClip);
 }
 
@@ -73,6 +101,10 @@ Routine SelectMain::StartMinigame(Callback<> onComplete) {
 Routine SelectMain::OpenAnimation() { co_await NextFrame(); }
 
 Routine SelectMain::PlayMinigame() { co_await NextFrame(); }
+
+void SelectMain::ShowOutcomes(const MiniGameList& definition) {
+  for (const Ref<SelectItem>& item : GetAll<SelectItem>()) item->ShowValue(item->FiguresOf(definition));
+}
 
 void SelectMain::SetItemInteractable(bool isInteractable) {
   for (const Ref<SelectItem>& item : GetAll<SelectItem>()) item->SetInteractable(isInteractable);

@@ -18,6 +18,10 @@ class SelectItem : public UI_Base {
   void Initialized(int resultIndex, Callback<> onSelect);
   void SetInteractable(bool isInteractable);
   void OnClickSelect();
+  // Shows `shown` where the outcome comes.
+  void ShowValue(const std::string& shown);
+  // Every character that it may come to show of `definition`'s outcomes.
+  virtual std::string FiguresOf(const MiniGameList& definition) const;
 
  protected:
   // Shows the outcome; the base writes the result index.
@@ -33,6 +37,7 @@ class SelectItem_FreeSpins final : public SelectItem {
  public:
   void Describe(Fields& fields) override;
   void SetCount(int count) { m_count = count; }
+  std::string FiguresOf(const MiniGameList& definition) const override;
 
  protected:
   void UpdateSelect() override;
@@ -54,6 +59,7 @@ class SelectMain final : public BaseMinigame {
   Routine OpenAnimation() override;
   Routine EndAnimation() override;
   Routine PlayMinigame() override;
+  void ShowOutcomes(const MiniGameList& definition) override;
 
  private:
   void Result();

@@ -6,6 +6,7 @@
 #include "core/scene/game_util.h"
 #include "engine/assets/asset_store.h"
 #include "engine/base/format.h"
+#include "engine/render/frame.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/tasks/bounded_wait.h"
@@ -134,6 +135,20 @@ Task<> WheelMain::FillWheels() {
   if (!IsAlive()) co_return;
   for (const Ref<Wheel>& wheel : wheels) {
     if (wheel) wheel->Initialized(copy, atlas.get());
+  }
+}
+
+// The panel grows from nothing as the board opens.
+void WheelMain::ReadyToDrawWhenOpened(const MiniGameList& definition, Ref<SceneObject> under) const {
+  BaseMinigame::ReadyToDrawWhenOpened(definition, std::move(under));
+  if (panel) ReadyToDrawScaled(panel, 0, 1);
+}
+
+// The sectors' numbers. The icons that a machine's atlas of features may give them are loaded only as the board opens,
+// and painted then.
+void WheelMain::ShowOutcomes(const MiniGameList& definition) {
+  for (const Ref<Wheel>& wheel : wheels) {
+    if (wheel) wheel->Initialized(definition, nullptr);
   }
 }
 

@@ -73,6 +73,7 @@ class WheelMain : public BaseMinigame {
   Routine StartMinigame(Callback<> onComplete) override;
   // The spin button's.
   void OnClick();
+  void ReadyToDrawWhenOpened(const MiniGameList& definition, Ref<SceneObject> under) const override;
 
   float waitTime = 2;
   float scaleSpeed = 1.5f;
@@ -84,6 +85,7 @@ class WheelMain : public BaseMinigame {
   Routine OpenAnimation() override;
   Routine EndAnimation() override;
   Routine PlayMinigame() override;
+  void ShowOutcomes(const MiniGameList& definition) override;
   Task<> FillWheels();
 
   Ref<SceneObject> panel;
