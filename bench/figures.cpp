@@ -97,6 +97,21 @@ Times TimesOf(int calls, FunctionRef<void()> work) {
 
 constexpr std::string_view kMedianLine = "median ";
 
+OwnWork OneRunsOwnWork(const std::string& command) {
+  FILE* const output = popen(command.c_str(), "r");
+  if (!output) throw std::runtime_error("cannot run " + command);
+  OwnWork told{.percentile99 = -1, .median = -1};
+  for (std::array<char, 4096> line{}; std::fgets(line.data(), line.size(), output);) {
+    const std::string_view text = line.data();
+    if (text.starts_with(kOwnWorkLine)) told.percentile99 = std::stod(std::string(text.substr(kOwnWorkLine.size())));
+    if (text.starts_with(kMedianLine)) told.median = std::stod(std::string(text.substr(kMedianLine.size())));
+  }
+  if (pclose(output) != 0 || told.percentile99 < 0 || told.median < 0) {
+    throw std::runtime_error("no own work from " + command);
+  }
+  return told;
+}
+
 }  // namespace
 
 double CostOf(FunctionRef<void()> work) { return BestCost(work, 0.05, 7); }
@@ -135,24 +150,19 @@ double CostRatio(FunctionRef<void()> work, FunctionRef<void()> baseline) {
 
 double Percentile99(int calls, FunctionRef<void()> work) { return Percentiles99(calls, work).thread; }
 
-OwnWork OwnWorkOfADrawnFrame(const std::string& test) {
+OwnWork OwnWorkOfADrawnFrame(const std::string& test, int runs) {
   // Without its own thread: with it, the driver that draws nothing kept every buffer given new storage and every
   // upload of a draw's uniforms, about half a megabyte of each frame of the floor's crowd, whose new pages cost the
   // main thread some 130 faults a frame. A driver that draws keeps none of them.
   const std::string command = fmt::format("{}=1 GALLIUM_NOOP=1 GALLIUM_THREAD=0 '{}' --gtest_filter={} 2>&1", kOwnWork,
                                           std::filesystem::read_symlink("/proc/self/exe").string(), test);
-  FILE* const output = popen(command.c_str(), "r");
-  if (!output) throw std::runtime_error("cannot run " + command);
-  OwnWork told{.percentile99 = -1, .median = -1};
-  for (std::array<char, 4096> line{}; std::fgets(line.data(), line.size(), output);) {
-    const std::string_view text = line.data();
-    if (text.starts_with(kOwnWorkLine)) told.percentile99 = std::stod(std::string(text.substr(kOwnWorkLine.size())));
-    if (text.starts_with(kMedianLine)) told.median = std::stod(std::string(text.substr(kMedianLine.size())));
+  std::vector<double> percentiles, medians;
+  for (int run = 0; run < runs; ++run) {
+    const OwnWork told = OneRunsOwnWork(command);
+    percentiles.push_back(told.percentile99);
+    medians.push_back(told.median);
   }
-  if (pclose(output) != 0 || told.percentile99 < 0 || told.median < 0) {
-    throw std::runtime_error("no own work from " + command);
-  }
-  return told;
+  return {.percentile99 = Middle(percentiles), .median = Middle(medians)};
 }
 
 bool IsTimingOwnWork() { return std::getenv(kOwnWork) != nullptr; }

@@ -57,11 +57,14 @@ double CostRatio(FunctionRef<void()> work, FunctionRef<void()> baseline);
 // thread; a driver that knows no such setting draws, and the figure holds that too), and that run times `frame` and its
 // finishing (`gpu::Finish`) on the calling thread, as `Percentile99`. In that run `IsTimingOwnWork()` is true, and the
 // test gives `TellOwnWork` the frame once its place is reached, and stops. The middle time comes with the 99th
-// percentile: on a busy machine it moves far less.
+// percentile: on a busy machine it moves far less. With several `runs`, one after another, each figure is the middle
+// one of theirs: a frame's memory reads wait on what the rest of the machine does with the shared cache, which swings
+// over seconds (the floor's crowd took twice the time in one run as in the next, in the same frames), and one run
+// caught in such a swing moves them no more than one that ran alone.
 struct OwnWork {
   double percentile99 = 0, median = 0;
 };
-OwnWork OwnWorkOfADrawnFrame(const std::string& test);
+OwnWork OwnWorkOfADrawnFrame(const std::string& test, int runs = 1);
 bool IsTimingOwnWork();
 void TellOwnWork(FunctionRef<void()> frame);
 

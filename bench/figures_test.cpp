@@ -1,12 +1,16 @@
 #include "bench/figures.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -56,6 +60,25 @@ TEST(Figures, AFramesOwnWorkComesFromARunOfItsOwn) {
   EXPECT_GE(work.median, 2);
   EXPECT_LT(work.median, 5);
   EXPECT_THROW(OwnWorkOfADrawnFrame("Figures.NoSuchTest"), std::runtime_error);
+}
+
+// As a frame timed in three runs, the first of which the rest of the machine held up from start to end: the first run
+// to make the mark is the slow one.
+TEST(Figures, TheMiddleOfSeveralRunsLeavesOutARunThatWasHeldUpThroughout) {
+  constexpr const char* kMark = "FIGURES_HELD_UP_MARK";
+  if (IsTimingOwnWork()) {
+    const int mark = open(std::getenv(kMark), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (mark >= 0) close(mark);
+    return TellOwnWork([&] { Burn(mark >= 0 ? 10 : 2); });
+  }
+  const std::filesystem::path mark = std::filesystem::temp_directory_path() / fmt::format("held-up-{}", getpid());
+  std::filesystem::remove(mark);
+  setenv(kMark, mark.c_str(), 1);
+  const OwnWork work = OwnWorkOfADrawnFrame("Figures.TheMiddleOfSeveralRunsLeavesOutARunThatWasHeldUpThroughout", 3);
+  unsetenv(kMark);
+  EXPECT_TRUE(std::filesystem::remove(mark));
+  EXPECT_LT(work.percentile99, 5);
+  EXPECT_LT(work.median, 5);
 }
 
 // Resident memory, in MiB.

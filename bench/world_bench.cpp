@@ -92,7 +92,7 @@ TEST_F(WorldBench, FloorWithACrowd) {
     drawn();
     return TellOwnWork(drawn);
   }
-  const OwnWork drawn = OwnWorkOfADrawnFrame("WorldBench.FloorWithACrowd");
+  const OwnWork drawn = OwnWorkOfADrawnFrame("WorldBench.FloorWithACrowd", 5);
   ReportAtMost(
       "the first floor with 100 walking players, frame with its drawing, in a driver that draws nothing, 99th "
       "percentile",
