@@ -286,6 +286,9 @@ class GameMaster final : public Component {
 
   // The coin that is selected in the profile bar.
   int GetWalletKind() const;
+  // The coin that buys into a level whose rule names `levelCoin`: that coin, where the wallet holds it, whichever the
+  // bar shows; a club level names a wallet kind that no coin has, and is paid in the coin on the bar.
+  int PayingCoin(int levelCoin) const;
   static int GetSubKind() { return ToInt(WalletKind::KXP); }
   // Without the sub coin; 0 for a coin that is not held.
   Decimal GetWalletCoin(int houseSeq) const;

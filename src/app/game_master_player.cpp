@@ -78,6 +78,7 @@ EquipItem WornParts(CharacterParts& avatar, int voice) {
 // Wallet
 
 int GameMaster::GetWalletKind() const { return Profile()->houseKind; }
+int GameMaster::PayingCoin(int levelCoin) const { return wallet->TryGetCoin(levelCoin) ? levelCoin : GetWalletKind(); }
 Decimal GameMaster::GetWalletCoin(int houseSeq) const { return wallet->GetWalletCoin(houseSeq); }
 Decimal GameMaster::GetSubCoin(int houseSeq) { return wallet->GetCoin(houseSeq).value; }
 std::vector<PlayerWalletInfo> GameMaster::GetWalletList() const { return wallet->houseWalletList; }

@@ -1,4 +1,6 @@
 #include "app/game_data.h"
+#include "app/game_master.h"
+#include "data/csv/coin_script.h"
 #include "engine/base/json.h"
 #include "engine/input/pointer.h"
 #include "engine/render/bitmap.h"
@@ -6,7 +8,9 @@
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "lobby/match/holdem_match_room_item.h"
+#include "net/http/routes/player.h"
 #include "net/socket/packets/client.h"
+#include "practice/player/wallets.h"
 #include "tests/support/client_journey.h"
 #include "ui/overlays/wait_overlay.h"
 
@@ -97,6 +101,39 @@ TEST_F(MatchLobby, match_lobby) {
   WaitUntil("the join", [&] { return GameData::Instance()->JoinRoomBetRuleID == rule && BuyIns() >= before + 3; });
   EXPECT_EQ(FromJson<ROOMADDCMD>(Received("ROOMADDCMD").back()).SID, rule);
   EXPECT_EQ(GameData::Instance()->SelectGameType, GAMETYPE::TEXASHOLDEM);
+}
+
+// A coin chosen from home's list opens its own levels while the bar keeps the coin it showed. With the bar's coin
+// spent, a seat at a level of the other is bought with that other, which the popup counted, not refused as a balance
+// too low.
+TEST_F(MatchLobby, a_level_of_a_coin_chosen_at_home_is_bought_with_that_coin) {
+  constexpr int kTron = 102;  // the practice accounts' second coin
+  const practice::Account player = ArriveHome();
+  ASSERT_EQ(GameMaster::Instance()->GetWalletKind(), Houses::kDefault);
+  const int bonus = GetScript<CoinMultipleScript>()->Find(Houses::kDefault)->subCoin;
+  for (const int coin : {Houses::kDefault, bonus}) {
+    ASSERT_TRUE(Servers().ledger.Debit(player.id, coin, Servers().ledger.Balance(player.id, coin), "spent elsewhere"));
+  }
+  practice::TellWallet(Servers(), player.id);
+  WaitUntil("the wallet to follow", [] { return GameMaster::Instance()->GetWalletCoin(Houses::kDefault) == 0; });
+  const Decimal tron = Servers().ledger.Balance(player.id, kTron);
+
+  Click(Words("Hold'em").In("Tabs"));
+  Click(Words("TRX"));
+  WaitUntil("the coin's levels", [&] { return TextOf("Title") == "Hold'em · TRX"; });
+  auto [entry, rule] = FirstRow();
+  Click(entry);
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  const size_t before = BuyIns();
+  Click(Words("Sit down"));
+  WaitUntil("the join", [&] { return GameData::Instance()->JoinRoomBetRuleID == rule && BuyIns() >= before + 2; });
+  const std::vector<std::string> buyIns = Received("Player/SetReBuyIn");
+  for (size_t each = before; each < buyIns.size(); ++each) {
+    EXPECT_EQ(FromJson<PlayerSetReBuyIn>(buyIns[each]).houseSeq, kTron) << "buy-in " << each - before + 1;
+  }
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the chips bought", [&] { return Servers().ledger.Balance(player.id, kTron) < tron; });
 }
 
 // While the refresh waits out its cool-down its round button fills with gold as a clock's hand goes, and only the

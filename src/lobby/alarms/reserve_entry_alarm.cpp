@@ -222,8 +222,7 @@ void ReserveEntryAlarm::Receive_ROOMADD(const ROOMADD& cmd) {
 int ReserveEntryAlarm::PayingCoin() {
   const int level = JoinData().ReserveRoomCoinSeq;
   const Ref<GameMaster> master = Master();
-  if (!master || master->wallet->TryGetCoin(level)) return level;
-  return master->GetWalletKind();
+  return master ? master->PayingCoin(level) : level;
 }
 
 Task<> ReserveEntryAlarm::JoinHoldemProcess() {

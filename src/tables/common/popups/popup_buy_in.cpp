@@ -23,7 +23,6 @@
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
-#include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/player.h"
 #include "net/http/web_executer.h"
 #include "net/models/house.h"
@@ -334,10 +333,9 @@ void PopupBuyIn::CompletePopup(PopupButtonDelegate action) {
     return Complete(std::move(action), value, autoReBuyIn);
   }
   UIGameWaitPacket::StartWaitPakcet();
-  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
-  const PlayerSetReBuyIn request{.houseSeq = profile ? profile->houseKind : GameMaster::Instance()->GetWalletKind(),
-                                 .value = value,
-                                 .refill = autoReBuyIn};
+  // The level's own coin pays, whichever the bar shows: a level chosen from home's list of coins may be of another.
+  const PlayerSetReBuyIn request{
+      .houseSeq = GameMaster::Instance()->PayingCoin(info.type), .value = value, .refill = autoReBuyIn};
   const uint64_t loads = SceneManager::Instance()->LoadsBegun();
   GameMaster::Instance()->webExecuter->Request(
       request,
