@@ -188,6 +188,36 @@ TEST_F(HoldemCanvasTest, TheDealLeavesTheBlindsStillToCallByThePlayersPlace) {
   }
 }
 
+// Before the flop the big blind is the bet to go over, so every seat that waits for its turn is offered "Raise any",
+// the small blind and the big blind too, whatever the last hand ended on.
+TEST_F(HoldemCanvasTest, BeforeTheFlopTheReserveOverTheBlindsIsARaise) {
+  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+  canvas->tableGameBet()->SetBetValue(7001);
+  struct Place {
+    std::string name;
+    int dealer, smallBlind, bigBlind, first;
+  };
+  // The player is server seat 0 of four.
+  const Place places[] = {{"the small blind", 3, 0, 1, 2}, {"the big blind", 2, 3, 0, 1}, {"the button", 0, 1, 2, 3}};
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    Bar()->SetHoldemState(HoldemState::Result, BETSTATE::NO);
+    Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);
+    Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 100}}, place.dealer));
+    Tell(HoldemAction(place.smallBlind, place.bigBlind, BETSTATE::ONE, 1, 99, 1, 1, 1));
+    Tell(HoldemAction(place.bigBlind, place.first, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+    Tell(CARD{.index = 0, .list = {40, 41}});
+    ASSERT_TRUE(RunUntil([&] { return canvas->tableGameBet()->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons";
+    ASSERT_FALSE(table->IsMyTurn());
+    EXPECT_TRUE(Bar()->Object()->FindDescendant("ReserveRaise")->IsActive());
+    EXPECT_FALSE(Bar()->Object()->FindDescendant("ReserveBet")->IsActive());
+    HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+    EXPECT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS);
+    EXPECT_EQ(Bar()->State(), BETSTATE::RAISE);
+    EXPECT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS) << "and taken back";
+  }
+}
+
 // Before the turn each betting key arms what its reserve button arms, and the same key again disarms it: a call is a
 // check while there is nothing to call.
 TEST_F(HoldemCanvasTest, TheBettingKeysBeforeTheTurnArmWhatTheReserveButtonsArm) {
@@ -208,7 +238,7 @@ TEST_F(HoldemCanvasTest, TheBettingKeysBeforeTheTurnArmWhatTheReserveButtonsArm)
   // The big blind has nothing to call.
   play({{&HoldemReceiver::Call, BETSTATE::CHECK},
         {&HoldemReceiver::Call, BETSTATE::NO},
-        {&HoldemReceiver::Raise, BETSTATE::BET},
+        {&HoldemReceiver::Raise, BETSTATE::RAISE},
         {&HoldemReceiver::Fold, BETSTATE::DIE},
         {&HoldemReceiver::Fold, BETSTATE::NO}});
   EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
@@ -270,14 +300,14 @@ TEST_F(HoldemCanvasTest, TheBetStepKeysSetTheReservedRaiseBeforeTheTurn) {
   EXPECT_EQ(slider->GetCurValue(), least * 2);
   EXPECT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
   EXPECT_EQ(Bar()->State(), BETSTATE::CALL) << "the blind is to call";
-  // Over the blinds the reserve button is the bet's.
-  EXPECT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS) << "the bet is reserved in its place";
-  ASSERT_EQ(Bar()->State(), BETSTATE::BET);
+  // Over the blinds the reserve button is the raise's.
+  EXPECT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS) << "the raise is reserved in its place";
+  ASSERT_EQ(Bar()->State(), BETSTATE::RAISE);
 
   Tell(HoldemAction(3, 0, BETSTATE::CALL, 2, 98, 2, 2, 5));
   RunFor(0.5s);
   EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
-              ElementsAre(AllOf(HasSubstr(R"("isReservedBet":true)"),
+              ElementsAre(AllOf(HasSubstr(R"("betState":"RAISE","isReservedBet":true)"),
                                 HasSubstr(fmt::format(R"("Total":{}}})", (least * 2).ToString())))));
 
   Tell(HoldemAction(0, 1, BETSTATE::RAISE, least * 2, 100 - least * 2, least * 2, least * 2, 5 + least * 2));
