@@ -50,6 +50,7 @@ Task<> WinpopupData_Table::Instantiate(Ref<SlotMain> slotMain, std::vector<Ref<S
     copy->SetLocalScale(original->LocalScale());
     copy->SetName(name);
     copy->SetActive(false);
+    if (const Ref<WinPopupWindow> window = copy->GetComponent<WinPopupWindow>()) window->ReadyToDrawItsCaptions();
   };
   for (const WinpopupData_Property& row : TableList()) {
     create(FX_PATH, row.fxName, parents[1]);

@@ -4,6 +4,7 @@
 #include "data/lang.h"
 #include "engine/base/format.h"
 #include "engine/render/3d/particles.h"
+#include "engine/render/frame.h"
 #include "engine/text/text.h"
 #include "slots/rules/slot_utils.h"
 #include "ui/animation_text.h"
@@ -16,6 +17,14 @@ void AgreeCaption(const Ref<SceneObject>& window, std::string_view name, Decimal
   const Ref<SceneObject> caption = window->FindDescendant(name);
   if (!caption) return;
   if (const Ref<Text> words = caption->GetComponent<Text>()) words->SetKey(Lang::AgreeKey(key, count));
+}
+
+// Its words as they stand and in the form for one.
+void ReadyToDrawCaption(const Ref<SceneObject>& window, std::string_view name, std::string_view key) {
+  const Ref<SceneObject> caption = window->FindDescendant(name);
+  if (const Ref<Text> words = caption ? caption->GetComponent<Text>() : nullptr) {
+    ReadyToDrawGlyphsOf(words, Lang::GET_UI(Lang::AgreeKey(key, 1)));
+  }
 }
 
 }  // namespace
@@ -75,6 +84,14 @@ void WinPopup_Freespin::SetText(WinPopupEventValue value) {
   score->SetActive(true);
   CountScore(value);
   AgreeCaption(Object(), "Caption", value.win, "WINPOPUP_FREESPIN_CAPTION");
+}
+
+void WinPopup_Freespin::ReadyToDrawItsCaptions() const {
+  ReadyToDrawCaption(Object(), "Caption", "WINPOPUP_FREESPIN_CAPTION");
+}
+
+void WinPopup_FreespinResult::ReadyToDrawItsCaptions() const {
+  ReadyToDrawCaption(Object(), "CountCaption", "WINPOPUP_SPINS_PLAYED");
 }
 
 void WinPopup_FreespinResult::OnEnable() {

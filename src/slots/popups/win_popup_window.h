@@ -20,6 +20,9 @@ class WinPopupWindow : public UI_Popup {
   void CloseParticle() { SetParticles(false); }
   void SetParticles(bool isActive);
   Ref<WinPopupCloseFade> CloseFade() const { return m_closeFade; }
+  // Has the machine's ready step paint every place within a pixel of the words of its captions that agree with a
+  // number, in both forms: the one for a single spin stands its letters elsewhere.
+  virtual void ReadyToDrawItsCaptions() const {}
 
  protected:
   virtual void SetText(WinPopupEventValue value);
@@ -42,6 +45,9 @@ class WinPopup_Win : public WinPopupWindow {
 
 // Shows the number of spins won. Its box stays hidden until the effect hands it the number.
 class WinPopup_Freespin final : public WinPopup_Win {
+ public:
+  void ReadyToDrawItsCaptions() const override;
+
  protected:
   void OnEnable() override;
   void SetText(WinPopupEventValue value) override;
@@ -49,6 +55,9 @@ class WinPopup_Freespin final : public WinPopup_Win {
 
 // The spins of the feature at once, then its total win counting up.
 class WinPopup_FreespinResult final : public WinPopupWindow {
+ public:
+  void ReadyToDrawItsCaptions() const override;
+
  protected:
   void OnEnable() override;
   void SetText(WinPopupEventValue value) override;

@@ -2,6 +2,7 @@
 
 #include "data/all_tables.h"
 #include "data/json/slot_data_table.h"
+#include "data/lang.h"
 #include "engine/animation/skeletal_view.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/scene_loader.h"
@@ -66,6 +67,12 @@ class MachineSceneTest : public SlotSceneTest {
     Screen::SetShowsFrames(true);
     Screen::SetResolution({1920, 1080});
     Open(std::move(scene));
+  }
+
+  // The pictures and glyphs that the shared atlas has painted so far.
+  static int PaintedSoFar() {
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    return atlas.SpritesPainted() + atlas.GlyphsPainted();
   }
 
   // Each drawn, as a window draws them.
@@ -637,8 +644,7 @@ TEST_F(MachineSceneTest, ABonusBoardPaintsNothingFromItsOpeningToItsOutcome) {
     OpenShown(std::string(each.scene));
     StepDrawn(10);
     const MiniGameList& board = main->virtualServer()->Configuration().Data().miniGame.value().front();
-    const CanvasAtlas& atlas = CanvasAtlas::Shared();
-    const int painted = atlas.SpritesPainted() + atlas.GlyphsPainted();
+    const int painted = PaintedSoFar();
     bool tapped = false, finished = false;
     main->curMachine->Start(main->Resource()->minigameManager()->LoadMinigame(
         board.idx, static_cast<int>(board.count.size()) - 1, {this, [&] { finished = true; }}));
@@ -652,11 +658,42 @@ TEST_F(MachineSceneTest, ABonusBoardPaintsNothingFromItsOpeningToItsOutcome) {
       }
     }
     if (!tapped || !finished) std::exit(100);
-    std::exit(std::min(atlas.SpritesPainted() + atlas.GlyphsPainted() - painted, 99));
+    std::exit(std::min(PaintedSoFar() - painted, 99));
   };
   for (const Case& each : cases) {
     EXPECT_EXIT(paintedByTheBoard(each), testing::ExitedWithCode(0), "") << each.scene;
   }
+}
+
+// The ready step paints the popup's caption for a single free spin, whose letters stand elsewhere than the caption for
+// many, and a free-spin window's multiplier beside its win, at each size that its own clip and the win's give it. In a
+// process of its own, whose atlas starts empty.
+TEST_F(MachineSceneTest, OneFreeSpinWonAndAWinsMultiplierPaintNothingIntoTheAtlas) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedByThem = [&] {
+    OpenShown("slots/machines/aps6/Safari-6.scene");
+    StepDrawn(10);
+    const int painted = PaintedSoFar();
+    Ref<WinPopupWindow> popup;
+    main->WinPopup()->OpenPopup<WinPopupWindow>(eWinPopupType::Freespin, true, 0,
+                                                {this, [&](Ref<WinPopupWindow> opened) {
+                                                   popup = opened;
+                                                   opened->SetValue(WinPopupEventValue(Decimal(1)));
+                                                 }});
+    StepDrawn(120);
+    const Ref<SceneObject> caption = popup ? popup->Object()->FindDescendant("Caption") : nullptr;
+    if (!caption || caption->GetComponent<Text>()->GetText() != Lang::GET_UI("WINPOPUP_FREESPIN_CAPTION_ONE")) {
+      std::exit(100);
+    }
+    const Ref<SlotMachine> free = main->GetMachine(12);
+    free->ChangeMachine(true, false);
+    const Ref<SlotUI_TotalWinText> win = free->GetComponentInChildren<SlotUI_TotalWinText>();
+    if (!win) std::exit(101);
+    win->ShowDisplayWinText(Decimal(300), 3);
+    StepDrawn(240);
+    std::exit(std::min(PaintedSoFar() - painted, 99));
+  };
+  EXPECT_EXIT(paintedByThem(), testing::ExitedWithCode(0), "") << "what the caption and the multiplier painted";
 }
 
 // A stall while the reels run, a frame so long that each step carries the symbols a whole cell, ends: the reels went

@@ -34,20 +34,32 @@ void SlotUI_TotalWinText::OnCreate() {
 
 void SlotUI_TotalWinText::ReadyToDrawItsGlyphs() const {
   if (!trAniRoot) return;
-  // As the clips scale the frame, from the size that it stands at now.
-  std::optional<std::pair<float, float>> scales;
-  if (const Ref<ClipPlayer> player = GetComponent<ClipPlayer>()) {
-    for (const AssetRef<AnimationClip>& clip : player->Clips()) {
-      const auto each = clip ? clip->ScalesOf(trAniRoot->Name()) : std::nullopt;
+  const Ref<ClipPlayer> player = GetComponent<ClipPlayer>();
+  // How far the clips scale `object` from the size that it stands at now: one to one where they leave it alone.
+  const auto scalesOf = [&](const Ref<SceneObject>& object) {
+    std::string path;
+    for (Ref<SceneObject> at = object; at && at != Object(); at = at->Parent()) {
+      path = path.empty() ? at->Name() : at->Name() + "/" + path;
+    }
+    std::optional<std::pair<float, float>> scales;
+    for (const AssetRef<AnimationClip>& clip : player ? player->Clips() : std::vector<AssetRef<AnimationClip>>()) {
+      const auto each = clip ? clip->ScalesOf(path) : std::nullopt;
       if (!each) continue;
       scales = scales ? std::pair(std::min(scales->first, each->first), std::max(scales->second, each->second)) : *each;
     }
-  }
-  const Vec3 resting = glm::abs(trAniRoot->LocalScale());
-  const float rest = std::max(resting.x, resting.y);
-  const auto [least, most] =
-      scales && rest > 0 ? std::pair(scales->first / rest, scales->second / rest) : std::pair(1.f, 1.f);
+    const Vec3 resting = glm::abs(object->LocalScale());
+    const float rest = std::max(resting.x, resting.y) > 0 ? std::max(resting.x, resting.y) : 1;
+    return scales ? std::pair(scales->first / rest, scales->second / rest) : std::pair(1.f, 1.f);
+  };
   for (const Ref<Text>& text : trAniRoot->GetComponentsInChildren<Text>(Inactive::Include)) {
+    // As the clips scale the frame, and what stands on it with a clip of its own (the multiplier), together.
+    float least = 1, most = 1;
+    for (Ref<SceneObject> at = text->Object(); at; at = at->Parent()) {
+      const auto [from, to] = scalesOf(at);
+      least *= from;
+      most *= to;
+      if (at == trAniRoot) break;
+    }
     // An amount that counts has its lengths readied at these sizes too; a multiplier.
     if (const Ref<AnimationText> counter = text->GetComponent<AnimationText>()) {
       counter->ReadyAsItScales(least, most);
