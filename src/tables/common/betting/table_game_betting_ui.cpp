@@ -236,6 +236,8 @@ void TableGameBettingUI::SetHoldemState(HoldemState state, BETSTATE betState) {
         amITurnEnd = false;
       } else {
         amITurnEnd = false;
+        // The reserve phase that this seat's turn opened offers what the player now faces: a raise of this bet.
+        if (canBlink && !amIDieOrAllin) SetActiveReserveBtn(false, canRaise);
       }
       break;
     case HoldemState::MyTurnAction:

@@ -218,6 +218,31 @@ TEST_F(HoldemCanvasTest, BeforeTheFlopTheReserveOverTheBlindsIsARaise) {
   }
 }
 
+// A street's first bet turns the reserve over it into "Raise any" as the bet is shown, for a player who has still to
+// act, and not only once the next seat has acted.
+TEST_F(HoldemCanvasTest, AStreetsFirstBetMakesTheReserveARaiseAtOnce) {
+  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+  canvas->tableGameBet()->SetBetValue(7001);
+  // Seat 0 deals and acts last on the flop, after seats 1 and 2.
+  table->SetMyHoldemState(HoldemState::Start);
+  Tell(Table(INFO::STATE::FLOP, {{0, 98}, {1, 98}, {2, 98}}));
+  table->SetMyHoldemState(HoldemState::RoundEnd);
+  table->SetMyHoldemState(HoldemState::NextRound);
+  table->SetMyHoldemState(HoldemState::OtherTurn);  // as the street's cards are out
+  const Ref<SceneObject> raiseAny = Bar()->Object()->FindDescendant("ReserveRaise");
+  const Ref<SceneObject> betAny = Bar()->Object()->FindDescendant("ReserveBet");
+  ASSERT_TRUE(betAny->IsActive()) << "nobody has bet yet";
+  ASSERT_FALSE(raiseAny->IsActive());
+
+  Tell(HoldemAction(1, 2, BETSTATE::BET, 4, 94, 4, 4, 10));
+  RunFor(1s);  // the bet's chips go in, and seat 2 is to act
+  EXPECT_TRUE(raiseAny->IsActive());
+  EXPECT_FALSE(betAny->IsActive());
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  EXPECT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS);
+  EXPECT_EQ(Bar()->State(), BETSTATE::RAISE);
+}
+
 // Before the turn each betting key arms what its reserve button arms, and the same key again disarms it: a call is a
 // check while there is nothing to call.
 TEST_F(HoldemCanvasTest, TheBettingKeysBeforeTheTurnArmWhatTheReserveButtonsArm) {
