@@ -482,10 +482,9 @@ void Copying(const Pending& from) {
   ++drawnAll;
 }
 
-void CopyingIn(size_t rectangles) {
-  if (rectangles == 0) return;
-  mostInFlight = std::max(mostInFlight, int(Fences().Undrawn()) + int(rectangles) - 1);
-  Fences().Count(int(rectangles));
+void Copied() {
+  Fences().AllDrawn();
+  Fences().Count(1);
 }
 
 int MostInFlight() { return mostInFlight; }

@@ -218,11 +218,13 @@ enum class SentBehind {
   Nothing,
 };
 SentBehind SendEachBehindTheFirst(int batches, FunctionRef<void()> draw);
-// Called as a copy is made in that many rectangles, each of which a software driver may draw as a batch of its own.
-void CopyingIn(size_t rectangles);
+// Called once a copy has been made into the target bound. A software driver makes one only once all that it was sent
+// before is drawn, waiting on the calling thread, however many rectangles it has: the copy is counted as one batch
+// that it may keep, and none before it.
+void Copied();
 // The most batches that a software driver may have been sent, none of them drawn, as it began another, as far as
-// this knows: those with something drawn in them and the rectangles of copies, sent after the last batch that was seen
-// drawn (waited for before a long batch, a frame shown that was drawn, or everything at a `Finish`). It keeps no more
+// this knows: those with something drawn in them and copies, sent after the last batch that was seen drawn (waited for
+// before a long batch or by a copy, a frame shown that was drawn, or everything at a `Finish`). It keeps no more
 // batches than one beyond that.
 int MostInFlight();
 

@@ -388,7 +388,6 @@ bool RenderTexture::CopyWithDepthToTarget(std::span<const Rect> pixels, bool dep
   }();
   gpu::SendBatch();
   if (!pixels.empty()) gpu::Copying(m_pending);
-  gpu::CopyingIn(pixels.size());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame);
   // Whatever failed before is not this copy's.
   while (glGetError() != GL_NO_ERROR) {
@@ -401,6 +400,7 @@ bool RenderTexture::CopyWithDepthToTarget(std::span<const Rect> pixels, bool dep
     glBlitFramebuffer(min.x, row(min.y, from), max.x, row(max.y, from), min.x, row(min.y, to), max.x, row(max.y, to),
                       GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
   }
+  if (!pixels.empty()) gpu::Copied();
   const bool copied = glGetError() == GL_NO_ERROR;
   gpu::Stats().depthCopies += copied && depth;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
