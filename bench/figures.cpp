@@ -156,13 +156,13 @@ OwnWork OwnWorkOfADrawnFrame(const std::string& test, int runs) {
   // main thread some 130 faults a frame. A driver that draws keeps none of them.
   const std::string command = fmt::format("{}=1 GALLIUM_NOOP=1 GALLIUM_THREAD=0 '{}' --gtest_filter={} 2>&1", kOwnWork,
                                           std::filesystem::read_symlink("/proc/self/exe").string(), test);
-  std::vector<double> percentiles, medians;
+  OwnWork sum;
   for (int run = 0; run < runs; ++run) {
     const OwnWork told = OneRunsOwnWork(command);
-    percentiles.push_back(told.percentile99);
-    medians.push_back(told.median);
+    sum.percentile99 += told.percentile99;
+    sum.median += told.median;
   }
-  return {.percentile99 = Middle(percentiles), .median = Middle(medians)};
+  return {.percentile99 = sum.percentile99 / runs, .median = sum.median / runs};
 }
 
 bool IsTimingOwnWork() { return std::getenv(kOwnWork) != nullptr; }

@@ -57,10 +57,11 @@ double CostRatio(FunctionRef<void()> work, FunctionRef<void()> baseline);
 // thread; a driver that knows no such setting draws, and the figure holds that too), and that run times `frame` and its
 // finishing (`gpu::Finish`) on the calling thread, as `Percentile99`. In that run `IsTimingOwnWork()` is true, and the
 // test gives `TellOwnWork` the frame once its place is reached, and stops. The middle time comes with the 99th
-// percentile: on a busy machine it moves far less. With several `runs`, one after another, each figure is the middle
-// one of theirs: a frame's memory reads wait on what the rest of the machine does with the shared cache, which swings
-// over seconds (the floor's crowd took twice the time in one run as in the next, in the same frames), and one run
-// caught in such a swing moves them no more than one that ran alone.
+// percentile: on a busy machine it moves far less. With several `runs`, one after another, each figure is the mean of
+// theirs: a frame's memory reads wait on what the rest of the machine does with the shared cache, which swings over
+// seconds (the floor's crowd took twice the time in one run as in the next, in the same frames), and one run caught in
+// such a swing moves them by its share alone. The mean, not the middle one, so that the figure is a single run's on
+// the whole, only steadier: the middle of five read lower than single runs.
 struct OwnWork {
   double percentile99 = 0, median = 0;
 };

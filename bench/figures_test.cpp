@@ -62,9 +62,9 @@ TEST(Figures, AFramesOwnWorkComesFromARunOfItsOwn) {
   EXPECT_THROW(OwnWorkOfADrawnFrame("Figures.NoSuchTest"), std::runtime_error);
 }
 
-// As a frame timed in three runs, the first of which the rest of the machine held up from start to end: the first run
-// to make the mark is the slow one.
-TEST(Figures, TheMiddleOfSeveralRunsLeavesOutARunThatWasHeldUpThroughout) {
+// As a frame timed in five runs, the first of which the rest of the machine held up from start to end: the first run
+// to make the mark is the slow one, and it counts for a fifth.
+TEST(Figures, ARunThatWasHeldUpThroughoutCountsForItsShareOfSeveral) {
   constexpr const char* kMark = "FIGURES_HELD_UP_MARK";
   if (IsTimingOwnWork()) {
     const int mark = open(std::getenv(kMark), O_CREAT | O_EXCL | O_WRONLY, 0600);
@@ -74,10 +74,13 @@ TEST(Figures, TheMiddleOfSeveralRunsLeavesOutARunThatWasHeldUpThroughout) {
   const std::filesystem::path mark = std::filesystem::temp_directory_path() / fmt::format("held-up-{}", getpid());
   std::filesystem::remove(mark);
   setenv(kMark, mark.c_str(), 1);
-  const OwnWork work = OwnWorkOfADrawnFrame("Figures.TheMiddleOfSeveralRunsLeavesOutARunThatWasHeldUpThroughout", 3);
+  const OwnWork work = OwnWorkOfADrawnFrame("Figures.ARunThatWasHeldUpThroughoutCountsForItsShareOfSeveral", 5);
   unsetenv(kMark);
   EXPECT_TRUE(std::filesystem::remove(mark));
+  // (10 + 4 * 2) / 5
+  EXPECT_GE(work.percentile99, 3.5);
   EXPECT_LT(work.percentile99, 5);
+  EXPECT_GE(work.median, 3.5);
   EXPECT_LT(work.median, 5);
 }
 
