@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/input/pointer.h"
 #include "tests/tables/holdem/canvas/holdem_canvas_test.h"
 
 namespace quellin {
@@ -357,6 +358,14 @@ class HoldemRaiseAgainstTheStackTest : public HoldemCanvasTest {
     EXPECT_EQ(keys.Raise() == ACTION_RESULT::SUCCESS, raiseOffered) << "the raise reserved before the turn";
     EXPECT_EQ(Bar()->State() != BETSTATE::NO, raiseOffered);
     if (raiseOffered) ASSERT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS) << "and taken back";
+    // Without the raise the fold and call reserves keep their places over the actions that they arm.
+    RunFor(0.1s);
+    for (const std::string name : {"Fold", "Call"}) {
+      const Ref<SceneObject> reserve = Bar()->Object()->Find("Group/Reserves/Reserve" + name);
+      const Ref<SceneObject> action = Bar()->Object()->Find("Group/Actions/" + name);
+      ASSERT_TRUE(reserve && action) << name;
+      EXPECT_EQ(Pointer::ScreenRect(*reserve->Rectangle()).min, Pointer::ScreenRect(*action->Rectangle()).min) << name;
+    }
 
     Tell(HoldemAction(2, 0, BETSTATE::CALL, raisedTo - 1, 100 - raisedTo, raisedTo, raisedTo, 2 + 2 * raisedTo));
     ASSERT_TRUE(RunUntil([&] { return table->IsMyTurn() && !Bar()->IsBlockedUI(); }, 10s));
