@@ -160,7 +160,8 @@ void CharacterHUD_2D::Follow() {
   const Vec3 eye = camera->Object()->Position();
   const bool isNear = glm::distance(eye, root) <= m_checkDistance;
   m_worldhudObject->SetActive(isNear);
-  if (isNear && !m_wasShown && hudCanvasGroup) {
+  const bool comesIntoSight = isNear && !m_wasShown;
+  if (comesIntoSight && hudCanvasGroup) {
     m_isFresh = true;
     hudCanvasGroup->SetAlpha(0);
   }
@@ -170,6 +171,8 @@ void CharacterHUD_2D::Follow() {
   const Quat facing = LookRotation(anchor - eye);
   Object()->SetPosition(anchor + facing * (kUp * m_lift + kRight * m_aside));
   Object()->SetRotation(facing);
+  // Out of sight it was left where it last stood, and the late update scaled it for there.
+  if (comesIntoSight && m_drawnSize) m_drawnSize->Fit();
   PlaceLeader(anchor - Vec3(0, headLift - kLeaderOverBrow * share, 0));
   if (!hudCanvasGroup) return;
   // The screen's own buttons and panels are drawn over the world: a plate that slides under them goes out at once,

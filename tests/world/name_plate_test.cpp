@@ -303,6 +303,16 @@ TEST_F(WorldPlateStackTest, APlateIsDrawnNearItsDesignSizeAtEveryDistance) {
     EXPECT_GT(share, 0.3f) << key << " clear of the head";
     EXPECT_LT(share, 1.3f) << key;
   }
+
+  // Out of reach the plate stays where it last stood; one that comes back close to the camera is drawn at its size
+  // there in the frame it comes back, not at the size it had where it stood.
+  m_seated["far"]->Object()->SetPosition({-2, 0, 9});
+  Step(2);
+  ASSERT_FALSE(Plate("far")->IsBodyShown());
+  m_seated["far"]->Object()->SetPosition({-1, 0, -3.5f});
+  Step();
+  ASSERT_TRUE(Plate("far")->IsBodyShown());
+  EXPECT_NEAR(drawnHeight("far"), 1, 0.05f);
 }
 
 // A plate behind a row of the screen's round buttons, whose gaps fall on the plate's corners and middle, fades out as

@@ -10,7 +10,7 @@ REGISTER_COMPONENT(DrawnSize);
 
 void DrawnSize::Describe(Fields& fields) { OPTIONAL_FIELDS(smallest, largest, lines); }
 
-void DrawnSize::OnLateUpdate() {
+void DrawnSize::Fit() {
   const Ref<Camera> camera = Camera::Main();
   if (!camera) return;
   SceneObject& object = *Object();

@@ -11,6 +11,12 @@ class DrawnSize final : public Component {
  public:
   void Describe(Fields& fields) override;
 
+  // Scales it for where it stands and where the main camera stands now, as each late update does. A thing that its
+  // owner moves far after that, as a name plate that comes back into sight is placed over its head once the cameras
+  // have moved, is fitted again there: else that frame draws it at the size it had where it stood, and paints its
+  // pictures for that size alone.
+  void Fit();
+
   // Its scale now against its own: below 1 where it is drawn smaller than the world would draw it.
   float Share() const { return m_designScale > 0 ? Object()->LocalScale().y / m_designScale : 1; }
 
@@ -18,7 +24,7 @@ class DrawnSize final : public Component {
   float lines = 1080;
 
  private:
-  void OnLateUpdate() override;
+  void OnLateUpdate() override { Fit(); }
 
   float m_designScale = 0;  // the object's own, before any of this
 };
