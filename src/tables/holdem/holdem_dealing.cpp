@@ -222,6 +222,9 @@ void HoldemMultiHandler::PrepareFirstTurn(int firstSeat) {
     if (const Ref<TableGameBettingUI> bar = m_holdemCanvas->tableGameBettingUI()) {
       bar->UpdateCallCheck(betting.callBettingChips <= 0);
       bar->UpdateCallValue(betting.callBettingChips);
+      // The blinds are the first round's bet: a seat with some of them to call reserves a raise over them, and the big
+      // blind, with nothing to call, the bet that its own turn offers.
+      bar->isRaise = betting.callBettingChips > 0;
     }
     if (const Ref<TableGameBet> chips = m_holdemCanvas->tableGameBet()) {
       chips->SetDefaultBettingValue(need + minBetValue, true);

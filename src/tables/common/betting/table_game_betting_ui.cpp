@@ -205,9 +205,6 @@ void TableGameBettingUI::SetHoldemState(HoldemState state, BETSTATE betState) {
       return ResetMyTurnEnd(betState, false);
     case HoldemState::Start:
       amITurnEnd = amIDieOrAllin = _isFoldBlock = false;
-      // The blinds are in before the cards: the big blind is the first round's bet, and what the player reserves
-      // over it is a raise.
-      isRaise = true;
       ShowUI(true);
       break;
     case HoldemState::OtherTurn:

@@ -189,32 +189,43 @@ TEST_F(HoldemCanvasTest, TheDealLeavesTheBlindsStillToCallByThePlayersPlace) {
   }
 }
 
-// Before the flop the big blind is the bet to go over, so every seat that waits for its turn is offered "Raise any",
-// the small blind and the big blind too, whatever the last hand ended on.
+// Before the flop the big blind is the bet to go over, so every seat that waits for its turn with some of the blinds to
+// call is offered "Raise any", whatever the last hand ended on. The big blind, with nothing to call, is offered the bet
+// that its own turn's button offers, heads-up too.
 TEST_F(HoldemCanvasTest, BeforeTheFlopTheReserveOverTheBlindsIsARaise) {
   GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
   canvas->tableGameBet()->SetBetValue(7001);
   struct Place {
     std::string name;
-    int dealer, smallBlind, bigBlind, first;
+    int seats, dealer, smallBlind, bigBlind, first;
+    BETSTATE reserved;
   };
-  // The player is server seat 0 of four.
-  const Place places[] = {{"the small blind", 3, 0, 1, 2}, {"the big blind", 2, 3, 0, 1}, {"the button", 0, 1, 2, 3}};
+  // The player is server seat 0.
+  const Place places[] = {{"the small blind", 4, 3, 0, 1, 2, BETSTATE::RAISE},
+                          {"the big blind", 4, 2, 3, 0, 1, BETSTATE::BET},
+                          {"the button", 4, 0, 1, 2, 3, BETSTATE::RAISE},
+                          {"the big blind heads-up", 2, 1, 1, 0, 1, BETSTATE::BET}};
   for (const Place& place : places) {
     SCOPED_TRACE(place.name);
-    Bar()->SetHoldemState(HoldemState::Result, BETSTATE::NO);
+    Bar()->SetHoldemState(HoldemState::Result, BETSTATE::RAISE);
     Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);
-    Tell(Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 100}}, place.dealer));
+    std::vector<Seat> seats;
+    for (int seat = 0; seat < place.seats; ++seat) seats.push_back({seat, 100});
+    Tell(Table(INFO::STATE::PREFLOP, seats, place.dealer));
     Tell(HoldemAction(place.smallBlind, place.bigBlind, BETSTATE::ONE, 1, 99, 1, 1, 1));
     Tell(HoldemAction(place.bigBlind, place.first, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
     Tell(CARD{.index = 0, .list = {40, 41}});
     ASSERT_TRUE(RunUntil([&] { return canvas->tableGameBet()->IsBettingSliderOpen(); }, 10s)) << "the reserve buttons";
     ASSERT_FALSE(table->IsMyTurn());
-    EXPECT_TRUE(Bar()->Object()->FindDescendant("ReserveRaise")->IsActive());
-    EXPECT_FALSE(Bar()->Object()->FindDescendant("ReserveBet")->IsActive());
+    const bool raise = place.reserved == BETSTATE::RAISE;
+    EXPECT_EQ(Bar()->Object()->FindDescendant("ReserveRaise")->IsActive(), raise);
+    EXPECT_EQ(Bar()->Object()->FindDescendant("ReserveBet")->IsActive(), !raise);
+    EXPECT_EQ(Bar()->Object()->Find("Group/Actions/Bet/Face/Label")->GetComponent<Text>()->GetText(),
+              raise ? "Raise" : "Bet")
+        << "the turn's own button beside it";
     HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
     EXPECT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS);
-    EXPECT_EQ(Bar()->State(), BETSTATE::RAISE);
+    EXPECT_EQ(Bar()->State(), place.reserved);
     EXPECT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS) << "and taken back";
   }
 }
@@ -264,7 +275,7 @@ TEST_F(HoldemCanvasTest, TheBettingKeysBeforeTheTurnArmWhatTheReserveButtonsArm)
   // The big blind has nothing to call.
   play({{&HoldemReceiver::Call, BETSTATE::CHECK},
         {&HoldemReceiver::Call, BETSTATE::NO},
-        {&HoldemReceiver::Raise, BETSTATE::RAISE},
+        {&HoldemReceiver::Raise, BETSTATE::BET},
         {&HoldemReceiver::Fold, BETSTATE::DIE},
         {&HoldemReceiver::Fold, BETSTATE::NO}});
   EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
