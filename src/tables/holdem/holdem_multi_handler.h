@@ -195,6 +195,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   bool IsMyTurn() const { return nextBettingIndex != -1 && nextBettingIndex == PosIndex; }
   // An observer stays one, and a player who has just sat down waits for the first deal.
   void SetMyHoldemState(HoldemState state, User::BETSTATE betState = User::BETSTATE::NO);
+  // Back in a hand that the player was dealt into: the join's wait for the next hand is over.
+  void EndJoinWait();
   HoldemState GetCurrentHoldemState() const { return holdemState; }
 
   // These tell the server that something has been shown. Without a turn: the whole hand.

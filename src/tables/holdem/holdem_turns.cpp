@@ -88,6 +88,10 @@ void HoldemMultiHandler::SetMyHoldemState(HoldemState state, User::BETSTATE betS
   if (m_holdemCanvas) m_holdemCanvas->SetHoldemState(state, betState);
 }
 
+void HoldemMultiHandler::EndJoinWait() {
+  if (holdemState == HoldemState::Wait) holdemState = HoldemState::None;
+}
+
 void HoldemMultiHandler::SendNextTurn(int turn) { Send(NEXTCMD{.turn = turn, .IsFast = IsFast()}); }
 
 // The hand is over here: the dealer rests and nobody is asked to wait for it.

@@ -296,6 +296,23 @@ TEST_F(HoldemControllerAtTheTableTest, AReturnIsLaidOutInTheDarkUntilTheCardsOrT
   EXPECT_TRUE(table->_isReceiveResult);
 }
 
+// Back in a running hand while another seat acts: the turn that seat hands on is the player's to play from the bar,
+// where the join's wait for the next hand kept it shut.
+TEST_F(HoldemControllerAtTheTableTest, AReturnToAnotherSeatsTurnPlaysTheTurnItHandsOn) {
+  const Ref<TableGameBettingUI> bar = table->holdemCanvas()->tableGameBettingUI();
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  INFO hand = Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}});
+  hand.nextIndex = 5;
+  Tell(hand);
+  Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
+  RunFor(4s);
+  ASSERT_FALSE(table->IsMyTurn());
+  Tell(HoldemAction(5, 2, BETSTATE::CHECK, 0, 100, 0, 0, 4));
+  ASSERT_TRUE(table->IsMyTurn());
+  EXPECT_EQ(table->GetCurrentHoldemState(), HoldemState::MyTurn);
+  EXPECT_TRUE(bar->IsTurnButtonOpen(BETSTATE::CHECK));
+}
+
 // Back in while the hands of those all in are turned: they are turned again, and the street after waits for them.
 TEST_F(HoldemControllerAtTheTableTest, AReturnMidShowdownTurnsTheHandsAgainBeforeTheNextStreet) {
   Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});

@@ -526,6 +526,7 @@ Routine HoldemCanvas::CoRestoreTurn() {
                                            betting.startRaiseChips() <= MyChips());
     m_tableGameBettingUI->SetReplayMyBettingStatus(me->betState);
   }
+  table->EndJoinWait();
   table->SetMyHoldemState(betting.IsMyTurn(table->PosIndex) ? HoldemState::MyTurn : HoldemState::OtherTurn);
 }
 

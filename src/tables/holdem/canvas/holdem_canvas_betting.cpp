@@ -361,7 +361,6 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   if ((mine && mine->betState == BETSTATE::ALLIN) || isRoundOver) co_return;
   bar->SetFoldBlock(cmd.betState == BETSTATE::CHECK);
   table->SetMyHoldemState(HoldemState::MyTurn);
-  SetHoldemState(HoldemState::MyTurn, BETSTATE::NO);
   if (bar->State() == BETSTATE::NO) {
     co_await NextFrame();
     co_return;

@@ -177,6 +177,33 @@ TEST_F(HoldemCanvasTest, ATournamentPlayerWhoStoppedActingIsFoldedUntilActingAga
   EXPECT_EQ(Received("HOLDEMBETTINGCMD").size(), 2u);
 }
 
+// The turn that another seat's action hands on comes once: a player folded by the table is announced once a turn.
+TEST_F(HoldemCanvasTest, TheTurnHandedOnByAnotherSeatAnnouncesTheAutoFoldOnce) {
+  GameData::Instance()->tournamentData = TournamentData{};
+  const Ref<GameMaster> master = GameMaster::FindOrCreate();
+  master->currentTableGameInfo = GameMaster::CurrentTableGameInfo{.playerTableGamePosIndex = 0};
+  Await(master->InitMasterCanvas());
+  const Ref<SceneObject> own = SceneObject::Create("Me");  // the bus knows the player by the avatar's name
+  own->SetActive(false);
+  master->playerParts = own->AddComponent<CharacterParts>();
+  master->playerParts->nickname = "Me";
+  master->natsExecuter->Init(master->GetComponent<GameMasterLinks>());
+  master->natsExecuter->AddChatTopic("T1");
+  master->natsExecuter->StartNetwork();
+  std::vector<bool> heard;
+  master->natsExecuter->RecvAutoFoldAction.Add(
+      this, [&](const HoldemAutoFoldMessage& told) { heard.push_back(told.onAutoFoldState); });
+  DealWithThePlayerAsTheBigBlind();
+  canvas->betting.freeGameCount = 0;  // the third turn in a row ran out
+  Tell(HoldemAction(1, 2, BETSTATE::CALL, 2, 98, 2, 2, 5));
+  ASSERT_TRUE(heard.empty()) << "not the player's turn yet";
+  Tell(HoldemAction(2, 0, BETSTATE::CALL, 1, 98, 2, 2, 6));
+  ASSERT_TRUE(table->IsMyTurn());
+  EXPECT_TRUE(canvas->isAutoFoldState);
+  RunFor(1s);
+  EXPECT_THAT(heard, ElementsAre(true));
+}
+
 // A call that takes every chip and the all-in are the player's actions at the press, though they wait for the all-in's
 // question: the table does not fold the player meanwhile.
 TEST_F(HoldemCanvasTest, AnAllInPressEndsTheTournamentAutoFoldWhileItsQuestionIsOpen) {

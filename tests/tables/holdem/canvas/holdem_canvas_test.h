@@ -2,6 +2,8 @@
 
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "app/game_master_links.h"
+#include "avatar/character_parts.h"
 #include "core/config.h"
 #include "core/player_prefs.h"
 #include "data/all_tables.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
+#include "net/nats/nats_executer.h"
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
 #include "practice/frame/commands.h"

@@ -70,7 +70,7 @@ TEST_F(HoldemCanvasTest, TheBettingKeysWaitForTheTurnsButtons) {
 // With everybody else all in there is nobody to raise against, and the turn's bet button is covered: its key does
 // nothing either, where it sent a raise of the call that the dealer cannot take, and the turn ran out.
 TEST_F(HoldemCanvasTest, TheBetKeyWaitsWhereTheBetButtonIsCovered) {
-  Bar()->SetHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal shows the bar
+  table->SetMyHoldemState(HoldemState::Start, BETSTATE::NO);  // as the hand's deal does
   INFO flop = Table(INFO::STATE::FLOP, {{0, 100}, {1, 0, 50}, {2, 100}});
   flop.userList[1]->betState = BETSTATE::ALLIN;
   Tell(flop);
