@@ -47,6 +47,7 @@
 #include "tests/support/slot_replies.h"
 #include "tests/support/slot_scene_test.h"
 #include "tests/support/ui_test.h"
+#include "ui/animation_text.h"
 #include "ui/overlays/ui_loading.h"
 
 namespace quellin {
@@ -792,6 +793,38 @@ TEST_F(MachineSceneTest, AMachinesFirstPayingLineSentencePaintsNoGlyphIntoTheAtl
     std::exit(std::min(atlas.GlyphsPainted() - painted, 99));
   };
   EXPECT_EXIT(paintedByTheSentence(), testing::ExitedWithCode(0), "") << "the glyphs the first paying line painted";
+}
+
+// A whole free-spin round, respins inside it included: once each has finished counting, the round's closing popup and
+// the HUD's Win box read every turn's prize after the one that started the round, and the balance the reply's.
+TEST_F(MachineSceneTest, AFreeSpinRoundsClosingPopupAndTheWinBoxEndOnTheRoundsTotal) {
+  Open("slots/machines/aps6/Safari-6.scene");
+  const SlotBetData reply = Find([](const SlotBetData& each) {
+    return each.turn.size() > 3 && each.turn[0].prize > 0 && each.turn[1].reelIdx >= 10 &&
+           each.totalPrize > 2 * each.turn[0].prize;
+  });
+  const Decimal roundWon = reply.totalPrize - reply.turn[0].prize;
+  const auto figure = [](const Ref<SceneObject>& shown) {
+    std::string text = shown->GetComponent<AnimationText>()->GetText();
+    std::erase(text, ',');
+    return text.empty() ? Decimal(-1) : Decimal::Parse(text);
+  };
+  const Ref<WinPopup_FreespinResult> result = Scenes::FindComponent<WinPopup_FreespinResult>(Inactive::Include);
+  ASSERT_TRUE(result);
+  const Ref<SceneObject> popupScore = result->Object()->FindDescendant("ScoreText");
+  const Ref<SceneObject> winBox = main->Hud()->Layouts().front()->winCoin()->TransWinCoin();
+  std::vector<Decimal> popupFigures;
+  Spin(reply, [&] {
+    if (result->Object()->IsActiveInHierarchy()) popupFigures.push_back(figure(popupScore));
+  });
+  ASSERT_FALSE(popupFigures.empty()) << "the round's closing popup never showed";
+  EXPECT_EQ(popupFigures.back(), roundWon) << "the closing popup's last figure";
+  // It counts up to it, and holds it a while.
+  EXPECT_LT(std::ranges::count(popupFigures, roundWon), std::ssize(popupFigures));
+  EXPECT_GE(std::ranges::count(popupFigures, roundWon), 30);
+  RunFor(2s);
+  EXPECT_EQ(figure(winBox), roundWon) << "the HUD's Win box";
+  EXPECT_EQ(main->TotalUserCoin, expected);
 }
 
 }  // namespace
