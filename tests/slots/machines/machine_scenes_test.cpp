@@ -796,14 +796,17 @@ TEST_F(MachineSceneTest, AMachinesFirstPayingLineSentencePaintsNoGlyphIntoTheAtl
 }
 
 // A whole free-spin round, respins inside it included: once each has finished counting, the round's closing popup and
-// the HUD's Win box read every turn's prize after the one that started the round, and the balance the reply's.
+// the HUD's Win box read every turn's prize after the one that started the round, and the balance the reply's. The
+// respins' counts add no free spins: the popup and the counter read the spins the round played.
 TEST_F(MachineSceneTest, AFreeSpinRoundsClosingPopupAndTheWinBoxEndOnTheRoundsTotal) {
   Open("slots/machines/aps6/Safari-6.scene");
   const SlotBetData reply = Find([](const SlotBetData& each) {
-    return each.turn.size() > 3 && each.turn[0].prize > 0 && each.turn[1].reelIdx >= 10 &&
-           each.totalPrize > 2 * each.turn[0].prize;
+    const bool respins = std::ranges::any_of(each.turn, [](const SpinResult& turn) { return turn.reelIdx >= 20; });
+    return respins && each.turn[0].prize > 0 && each.turn[1].reelIdx >= 10 && each.totalPrize > 2 * each.turn[0].prize;
   });
   const Decimal roundWon = reply.totalPrize - reply.turn[0].prize;
+  const int freeSpins = reply.turn[0].featureCount;
+  ASSERT_EQ(std::ranges::count(reply.turn, reply.turn[1].reelIdx, &SpinResult::reelIdx), freeSpins);
   const auto figure = [](const Ref<SceneObject>& shown) {
     std::string text = shown->GetComponent<AnimationText>()->GetText();
     std::erase(text, ',');
@@ -812,16 +815,24 @@ TEST_F(MachineSceneTest, AFreeSpinRoundsClosingPopupAndTheWinBoxEndOnTheRoundsTo
   const Ref<WinPopup_FreespinResult> result = Scenes::FindComponent<WinPopup_FreespinResult>(Inactive::Include);
   ASSERT_TRUE(result);
   const Ref<SceneObject> popupScore = result->Object()->FindDescendant("ScoreText");
+  const Ref<SceneObject> popupCount = result->Object()->FindDescendant("CountText");
+  const Ref<SlotMachine> free = main->GetMachine(reply.turn[1].reelIdx);
+  Decimal countShown = -1;
   const Ref<SceneObject> winBox = main->Hud()->Layouts().front()->winCoin()->TransWinCoin();
   std::vector<Decimal> popupFigures;
   Spin(reply, [&] {
-    if (result->Object()->IsActiveInHierarchy()) popupFigures.push_back(figure(popupScore));
+    if (!result->Object()->IsActiveInHierarchy()) return;
+    popupFigures.push_back(figure(popupScore));
+    countShown = figure(popupCount);
   });
   ASSERT_FALSE(popupFigures.empty()) << "the round's closing popup never showed";
   EXPECT_EQ(popupFigures.back(), roundWon) << "the closing popup's last figure";
   // It counts up to it, and holds it a while.
   EXPECT_LT(std::ranges::count(popupFigures, roundWon), std::ssize(popupFigures));
   EXPECT_GE(std::ranges::count(popupFigures, roundWon), 30);
+  EXPECT_EQ(countShown, freeSpins) << "the spins played";
+  EXPECT_EQ(free->FreespinCountMax, freeSpins);
+  EXPECT_EQ(free->FreespinCount, 0) << "left at the end";
   RunFor(2s);
   EXPECT_EQ(figure(winBox), roundWon) << "the HUD's Win box";
   EXPECT_EQ(main->TotalUserCoin, expected);

@@ -386,7 +386,10 @@ void SlotMachine::SetPaylineText(const std::string& txt) {
 
 Routine SlotMachine::AddFreespin(AddFreespinInfo info) {
   const SpinResult* turn = m_slotMain->GetTurn();
-  const int added = turn ? turn->featureCount : 0;
+  // A count on a free spin whose next turn plays on another window, a respin window within the free spins, is that
+  // window's: it adds no free spins.
+  const SpinResult* next = m_slotMain->NextTurn();
+  const int added = turn && !(next && next->reelIdx != sid) ? turn->featureCount : 0;
   if (!info.isUpdate || added < 1) {
     info.OnEnd();
     co_return;
