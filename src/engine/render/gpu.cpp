@@ -482,10 +482,7 @@ void Copying(const Pending& from) {
   ++drawnAll;
 }
 
-void Copied() {
-  Fences().AllDrawn();
-  Fences().Count(1);
-}
+void Copied() { Fences().Count(1); }
 
 int MostInFlight() { return mostInFlight; }
 

@@ -218,14 +218,15 @@ enum class SentBehind {
   Nothing,
 };
 SentBehind SendEachBehindTheFirst(int batches, FunctionRef<void()> draw);
-// Called once a copy has been made into the target bound. A software driver makes one only once all that it was sent
-// before is drawn, waiting on the calling thread, however many rectangles it has: the copy is counted as one batch
-// that it may keep, and none before it.
+// Called once a copy has been made into the target bound, counted as one batch that a software driver may keep,
+// however many rectangles it has. The driver makes some copies only once all that it was sent before is drawn, and
+// others behind what it is still drawing, even into a target that it has yet to draw into; which, cannot be told from
+// here, so a copy is never taken to have waited.
 void Copied();
 // The most batches that a software driver may have been sent, none of them drawn, as it began another, as far as
 // this knows: those with something drawn in them and copies, sent after the last batch that was seen drawn (waited for
-// before a long batch or by a copy, a frame shown that was drawn, or everything at a `Finish`). It keeps no more
-// batches than one beyond that.
+// before a long batch, a frame shown that was drawn, or everything at a `Finish`). It keeps no more batches than one
+// beyond that.
 int MostInFlight();
 
 // What a software driver may have yet to draw of a picture, or of the window: of its waits for all that it was sent,

@@ -488,67 +488,58 @@ TEST(GpuDeathTest, ADriverThatDrawsEachBatchAsItIsSentIsSentNoEverLongerBusyBatc
 }
 
 // Batches waited for are not counted among those the driver may keep undrawn: each long batch waits for the one before
-// it, and a copy for all before it, however many rectangles it has. So however many follow one another between two
-// `Finish`es, no more than two are ever in flight. In a process of its own for each, whose count nothing drawn before
-// has raised.
-TEST(GpuDeathTest, BatchesWaitedForCountNoMoreThanTwoInFlight) {
+// it. So however many follow one another between two `Finish`es, no more than two are ever in flight. In a process of
+// its own, whose count nothing drawn before has raised.
+TEST(GpuDeathTest, LongBatchesEachWaitedForCountNoMoreThanTwoInFlight) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto mostInFlight = [](bool copies) {
+  const auto mostInFlight = [] {
     gpu::Shader fill("fill", kVertex, kFragment);
     const std::unique_ptr<gpu::Geometry> triangle = Triangle();
-    RenderTexture small({4, 4}), picture({256, 256});
-    // A copy in cells of 16 pixels, as a kept picture's are.
-    std::vector<Rect> cells;
-    for (int cell = 0; cell < 100; ++cell)
-      cells.push_back({Vec2(float(cell % 16), float(cell / 16)) * 16.0f, Vec2(16)});
-    {
-      const RenderTexture::Scope scope(picture);
-      gpu::ClearColor(Color{1, 0, 0});
-    }
+    RenderTexture small({4, 4});
     gpu::Finish();
-    for (int batch = 0; batch < 12; ++batch) {
+    {
       const RenderTexture::Scope scope(small);
       fill.Use();
       fill.Set("u_color", Vec4(1));
-      if (!copies) {
-        triangle->Draw(0, 3, 40'000);
-        continue;
-      }
-      triangle->Draw();
-      picture.CopyWithDepthToTarget(std::span<const Rect>(cells), false);
+      for (int batch = 0; batch < 12; ++batch) triangle->Draw(0, 3, 40'000);
     }
     std::exit(gpu::MostInFlight());
   };
-  const auto atMostTwo = [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) <= 2; };
-  EXPECT_EXIT(mostInFlight(false), atMostTwo, "") << "long batches";
-  EXPECT_EXIT(mostInFlight(true), atMostTwo, "") << "copies in 100 rectangles";
+  EXPECT_EXIT(mostInFlight(), [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) <= 2; }, "");
 }
 
-// A copy is made only once all that the driver was sent before it is drawn, though the copy takes nothing from it and
-// neither picture has anything yet to be drawn: a batch that keeps the driver busy is drawn by the time a copy of one
-// rectangle returns.
-TEST_F(RenderTextureCopy, IsMadeOnceAllSentBeforeItIsDrawn) {
-  if (!gpu::IsDrawnInSoftware()) GTEST_SKIP() << "Only a software driver draws behind the caller";
-  gpu::Shader fill("fill", kVertex, kFragment);
-  const std::unique_ptr<gpu::Geometry> triangle = Triangle();
-  RenderTexture busy({64, 64}), picture({16, 16}), target({16, 16});
-  for (RenderTexture* drawn : {&picture, &target}) {
-    const RenderTexture::Scope scope(*drawn);
-    gpu::ClearColor(Color{1, 0, 0});
-  }
-  gpu::Finish();
-  {
-    const RenderTexture::Scope scope(busy);
-    gpu::Apply({.blend = gpu::Blend::Alpha});
-    fill.Use();
-    fill.Set("u_color", Vec4(0));
-    triangle->Draw(0, 3, 20'000);
-  }
-  const gpu::SentBehind behind = gpu::SendEachBehindTheFirst(1, [&] {
-    const RenderTexture::Scope scope(target);
-    picture.CopyWithDepthToTarget(Rect{Vec2(0), Vec2(16)}, false);
-  });
-  EXPECT_NE(behind, gpu::SentBehind::All);
+// A copy counts as one batch, however many rectangles it has, and not as a wait: the driver makes some copies behind
+// what it is still drawing, so the batches sent before a copy still count after it. 8 batches, a copy in 100 cells of
+// 16 pixels, as a kept picture's are, and 8 batches more. In a process of its own, whose count nothing drawn before has
+// raised.
+TEST(GpuDeathTest, ACopyCountsAsOneBatchInFlightAndNoWait) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto mostInFlight = [] {
+    RenderTexture picture({256, 256}), target({256, 256}), a({4, 4}), b({4, 4});
+    std::vector<Rect> cells;
+    for (int cell = 0; cell < 100; ++cell)
+      cells.push_back({Vec2(float(cell % 16), float(cell / 16)) * 16.0f, Vec2(16)});
+    for (RenderTexture* made : {&picture, &target, &a, &b}) {
+      const RenderTexture::Scope scope(*made);
+      gpu::ClearColor(Color{1, 0, 0});
+    }
+    gpu::Finish();
+    // Each sent as the next target is bound.
+    const auto eight = [&] {
+      for (int batch = 0; batch < 8; ++batch) {
+        const RenderTexture::Scope scope(batch % 2 ? b : a);
+        gpu::ClearColor(Color{0, 1, 0});
+      }
+    };
+    eight();
+    {
+      const RenderTexture::Scope scope(target);
+      picture.CopyWithDepthToTarget(std::span<const Rect>(cells), false);
+    }
+    eight();
+    std::exit(gpu::MostInFlight());
+  };
+  EXPECT_EXIT(mostInFlight(), testing::ExitedWithCode(16), "") << "8, the copy and 7 as the last began";
 }
 
 }  // namespace
