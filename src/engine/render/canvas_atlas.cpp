@@ -12,6 +12,13 @@ namespace {
 
 // The first screen needs a small part of the largest: a smaller texture is made much sooner, and a full one grows.
 constexpr int kFirstSide = 1024, kLargestSide = 4096;
+// At the largest side a full atlas that may grow grows taller instead, to twice its rows where the device allows, a
+// step of rows at a time: a slot machine's ready step fills most of the largest square with its amounts' and titles'
+// sizes, and a balance that then counts to many more figures started it again, forgetting all that the step painted.
+// Doubling its side would take four times the memory at once.
+constexpr int kTallestRows = 2 * kLargestSide;
+
+int TallestRows() { return std::clamp(gpu::LargestTextureSide(), kLargestSide, kTallestRows); }
 // The texture holds an eighth of the square's rows at first, and grows by a sixteenth.
 constexpr int kFirstRows = 8, kRowSteps = 16;
 // A full atlas grows only when it filled within this many frames of its last start: otherwise much of it holds what
@@ -125,7 +132,7 @@ std::optional<Vec2i> CanvasAtlas::Place(Vec2i size) {
       y = std::max(y, piece.y);
       taken += piece.y * (std::min(piece.x + piece.width, right) - piece.x);
     }
-    if (y + size.y > side) continue;
+    if (y + size.y > m_rowLimit) continue;
     const Place place{first, y, y + size.y, y * size.x - taken};
     if (!best || std::tie(place.top, place.unused) < std::tie(best->top, best->unused)) best = place;
   }
@@ -152,7 +159,7 @@ std::optional<Vec2i> CanvasAtlas::Place(Vec2i size) {
   }
   if (const int rows = m_texture->Size().y; best->top > rows) {
     const int step = side / kRowSteps;
-    m_texture->Grow({side, std::min((best->top + step - 1) / step * step, side)});
+    m_texture->Grow({side, std::min((best->top + step - 1) / step * step, m_rowLimit)});
   }
   if (gpu::Stats().drawCalls > 0) ++m_lateWrites;
   return corner;
@@ -166,7 +173,7 @@ CanvasAtlas::Entry CanvasAtlas::EntryAt(Vec2i corner, Vec2i size, Vec2i offset) 
 Vec2 CanvasAtlas::UvScale() const { return Vec2(float(kLargestSide)) / Vec2(m_texture->Size()); }
 
 bool CanvasAtlas::MayGrow() const {
-  if (!m_full || Side() >= kLargestSide) return false;
+  if (!m_full || !CanGrow()) return false;
   const int64_t now = Time::Frame();
   const bool filledAtOnce = now >= m_started && now - m_started < kFillingFrames;
   const bool shownAgain = (m_paintedAgain + m_readied) * kShownAgainPart >= Area(Vec2i(Side()));
@@ -182,6 +189,7 @@ void CanvasAtlas::StartAgain() {
   const int side = m_texture ? Side() : kFirstSide;
   m_started = Time::Frame();
   m_texture = std::make_unique<Texture>(Vec2i(side, side / kFirstRows), nullptr, Sampling{.mipmaps = false});
+  m_rowLimit = side;
   m_skyline = {{.x = 0, .y = 0, .width = side}};
   m_earlierGlyphs = std::exchange(m_glyphs, {});
   m_earlierSprites = std::exchange(m_sprites, {});
@@ -207,7 +215,7 @@ void CanvasAtlas::StartAgainSmallerForANewScene() {
 void CanvasAtlas::LetGoOfTheLastScene() { m_lastScene = {}; }
 
 bool CanvasAtlas::GrowWhileReadying() {
-  if (!m_readying || !m_full || Side() >= kLargestSide) return false;
+  if (!m_readying || !m_full || !CanGrow()) return false;
   // Once started again, all that fills it is the step's own, and it may grow.
   if (MayGrow()) {
     Grow();
@@ -217,12 +225,26 @@ bool CanvasAtlas::GrowWhileReadying() {
   return true;
 }
 
+bool CanvasAtlas::CanGrow() const { return Side() < kLargestSide || m_rowLimit < TallestRows(); }
+
+bool CanvasAtlas::GrowKeepingEverything() {
+  if (!MayGrow()) return false;
+  Grow();
+  return true;
+}
+
 void CanvasAtlas::Grow() {
+  m_full = false;
   const int side = Side();
+  if (side >= kLargestSide) {
+    // Its texture gains the rows as they are taken.
+    m_rowLimit = TallestRows();
+    return;
+  }
   // What it holds stays in the square's lower left quarter, and its entries' coordinates with it.
   m_texture->Grow({side * 2, m_texture->Size().y});
   m_skyline.push_back({.x = side, .y = 0, .width = side});
-  m_full = false;
+  m_rowLimit = side * 2;
 }
 
 CanvasAtlas::ReadyStep::ReadyStep() {

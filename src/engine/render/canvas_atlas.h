@@ -15,7 +15,7 @@ class Sprite;
 // The one texture that holds the glyphs and sprites on screen, each painted for the pixels it covers.
 // Needs a drawing context. The atlas is a square, but its texture holds only the rows that are in use so far, and grows
 // by a step of rows, keeping what it holds, when they are full: a software driver keeps every row of a texture in
-// memory, written or not.
+// memory, written or not. At its largest side it may grow once more, taller, to twice as many rows.
 class CanvasAtlas {
  public:
   struct Entry {
@@ -34,7 +34,7 @@ class CanvasAtlas {
   Rect Find(const Sprite& sprite, Vec2i pixels);
 
   const Texture& GetTexture() const { return *m_texture; }
-  // The side of the square.
+  // The side of the square, its width.
   int Side() const { return m_texture->Size().x; }
   // Entries' texture coordinates are fractions of the largest square, so that they hold as the square grows; this
   // takes them onto the texture's columns and rows.
@@ -70,8 +70,12 @@ class CanvasAtlas {
   // While a ready step runs, a full atlas that may grow does, as the first frame drawn after it would (`Reset`):
   // keeping every entry where the step painted much of what filled it, and otherwise starting again at its size,
   // forgetting what earlier screens left in it (its `Generation` then changes, and what the step readied before must be
-  // readied again). Either way the step can paint what was refused. False where it did neither, at the largest side.
+  // readied again). Either way the step can paint what was refused. False where it did neither, grown as far as it
+  // goes.
   bool GrowWhileReadying();
+  // The same between frames, for what is painted before the frames that show it: a full atlas that may grow does,
+  // keeping every entry, so that what was refused can be asked for again. False where it did not.
+  bool GrowKeepingEverything();
   // Paints every sprite again when it is next asked for, as when the fonts that its symbols come from have changed.
   // The room that they took is given back when it next starts again.
   void RepaintSprites();
@@ -100,7 +104,9 @@ class CanvasAtlas {
   static Entry EntryAt(Vec2i corner, Vec2i size, Vec2i offset);
   // Full, and what filled it was all drawn lately or much of it was painted again: it may grow rather than start again.
   bool MayGrow() const;
-  // Doubles the square's side, keeping every entry.
+  // Whether it may grow: below the largest side, or there not yet taller.
+  bool CanGrow() const;
+  // Doubles the square's side, or at the largest side its rows, keeping every entry.
   void Grow();
   // Forgets every entry, at the same side.
   void StartAgain();
@@ -130,6 +136,8 @@ class CanvasAtlas {
   int64_t m_paintedAgain = 0;
   // The pixels that the last ready step painted since the last start.
   int64_t m_readied = 0;
+  // The most rows that entries may take: the side, until the largest square grows taller.
+  int m_rowLimit = 0;
   bool m_readying = false;
   bool m_full = false;
   int m_generation = 0;

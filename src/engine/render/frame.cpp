@@ -488,7 +488,9 @@ void ReadyToDrawGlyphsOf(Ref<Text> text, std::string characters, float least, fl
 
 void PaintGlyphsOf(const Ref<Text>& text, std::string_view characters, float least, float most,
                    std::span<const std::string> alsoShown) {
-  if (text && Screen::ShowsFrames()) ReadyGlyphs(*text, characters, least, most, alsoShown);
+  if (!text || !Screen::ShowsFrames()) return;
+  ReadyGlyphs(*text, characters, least, most, alsoShown);
+  if (CanvasAtlas::Shared().GrowKeepingEverything()) ReadyGlyphs(*text, characters, least, most, alsoShown);
 }
 
 void ReadyToDrawScaled(Ref<SceneObject> object, float least, float most) {

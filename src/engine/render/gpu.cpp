@@ -232,6 +232,16 @@ bool IsDrawnInSoftware() {
   return software;
 }
 
+int LargestTextureSide() {
+  static const int largest = [] {
+    Screen::EnsureContext();
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return int(side);
+  }();
+  return largest;
+}
+
 Shader::Shader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource) {
   Screen::EnsureContext();
   m_program = glCreateProgram();

@@ -261,4 +261,7 @@ Statistics& Stats();
 // Whether the pixels are drawn by the processor, as they are without a graphics card. Needs a context.
 bool IsDrawnInSoftware();
 
+// The most columns or rows that a texture may have. Needs a context.
+int LargestTextureSide();
+
 }  // namespace quellin::gpu

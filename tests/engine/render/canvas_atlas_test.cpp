@@ -659,7 +659,7 @@ TEST_F(Drawing, APictureThatAReadyStepTakesInIsPaintedThereAndNotInTheFrameThatS
 TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
   // More tiles than the largest atlas holds, each small enough to share it; those out of sight are painted too, and
   // the last sixty show a strip each.
-  constexpr int kCount = 400, kShown = 60;
+  constexpr int kCount = 600, kShown = 60;
   for (int i = 0; i < kCount; ++i) {
     const int strip = i - (kCount - kShown);
     const auto paint = [strip](Vec2i pixels) { return Bitmap(pixels, {std::max(strip, 0) / 60.f, 1, 0}); };
@@ -668,6 +668,38 @@ TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
   }
   Draw();
   for (int i = 0; i < kShown; ++i) EXPECT_THAT(At(i * 3 + 1, 50), Shows({i / 60.f, 1, 0})) << i;
+}
+
+// An atlas that fills its largest square at once, as a slot machine's ready step nearly does, grows taller a step of
+// rows at a time and keeps all that it painted, where it started again and painted it all again; doubling its side
+// would take twice the memory of the whole square at once. In a process of its own, whose atlas is at its first size.
+TEST_F(Drawing, AnAtlasThatFillsItsLargestSquareAtOnceGrowsTallerAndKeepsWhatItHolds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto grown = [&] {
+    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    if (atlas.Side() != 1024) std::exit(100);
+    const int generation = atlas.Generation();
+    // 300 tiles with their edges take more than 4,600 rows of the largest square's 4,096 columns.
+    int paints = 0;
+    const auto paint = [&paints](Vec2i pixels) {
+      ++paints;
+      return Bitmap(pixels, kGreen);
+    };
+    for (int i = 0; i < 300; ++i) {
+      Box({{i < 299 ? -1000.f : 0.f, -100}, {250, 250}}, kWhite)
+          ->SetSprite(std::make_shared<Sprite>("tile", Vec2(1), paint));
+    }
+    Draw();
+    Draw();
+    if (!(At(50, 50).g > 0.9f)) std::exit(101);  // the last one shows
+    const Vec2i size = atlas.GetTexture().Size();
+    std::fprintf(stderr, "side %d, rows %d, starts %d, paints %d\n", atlas.Side(), size.y,
+                 atlas.Generation() - generation, paints);
+    // Each growth paints again what it refused, a tile or two; starting again would paint them all again.
+    const bool kept = atlas.Generation() == generation && paints < 300 + 10;
+    std::exit(size.x == 4096 && size.y > 4096 && size.y <= 4096 + 2048 && kept ? 0 : 102);
+  };
+  EXPECT_EXIT(grown(), testing::ExitedWithCode(0), "") << "the tall atlas";
 }
 
 // The driver finishes what a frame drew from the atlas before the atlas may be written, so a frame paints what is new

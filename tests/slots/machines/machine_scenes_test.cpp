@@ -513,11 +513,12 @@ TEST_F(MachineSceneTest, AMachinesFirstCountingAmountsPaintNoGlyphIntoTheAtlas) 
 
 // A spin's reply paints the sizes that the balance shrinks to as the win counts it to a figure more with cents, and
 // then to five more at once, while the reels still run, so that the frames that count paint none; so does the reels'
-// own amount at the sizes that its clip scales it to. In a process of its own, whose atlas starts empty.
+// own amount at the sizes that its clip scales it to, though the ready step left the atlas nearly full. Each machine in
+// a process of its own, whose atlas starts empty.
 TEST_F(MachineSceneTest, AWinThatLengthensTheBalancePaintsNoGlyphAsItCounts) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto paintedByCounting = [&] {
-    OpenShown("slots/machines/aps6/Safari-6.scene");
+  const auto paintedByCounting = [&](std::string_view scene) {
+    OpenShown(std::string(scene));
     StepDrawn(10);
     const SlotBetData won = Find([](const SlotBetData& each) {
       return each.turn.size() == 1 && !each.turn[0].hitlines.empty() && each.turn[0].winType == eWinType::Normal &&
@@ -556,7 +557,9 @@ TEST_F(MachineSceneTest, AWinThatLengthensTheBalancePaintsNoGlyphAsItCounts) {
     if (!shrunkAfter([&] { spinTo("500000000000000000.25"); })) std::exit(102);
     std::exit(std::min(painted, 99));
   };
-  EXPECT_EXIT(paintedByCounting(), testing::ExitedWithCode(0), "") << "the glyphs the balance's counts painted";
+  for (const std::string_view scene : {"slots/machines/aps2/Lagoon-2.scene", "slots/machines/aps6/Safari-6.scene"}) {
+    EXPECT_EXIT(paintedByCounting(scene), testing::ExitedWithCode(0), "") << scene;
+  }
 }
 
 // Slot points that arrive from outside the machine, such as a bought top-up or a minutes-jackpot prize, have the sizes
