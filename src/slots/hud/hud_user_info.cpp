@@ -5,6 +5,7 @@
 #include "engine/animation/skeletal_view.h"
 #include "engine/base/format.h"
 #include "engine/render/canvas.h"
+#include "engine/render/frame.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "lobby/profile/main_menu_profile.h"
@@ -27,6 +28,9 @@
 
 namespace quellin {
 namespace {
+
+// The announcement's words come in this much larger and shrink to their size.
+constexpr float kAnnouncedLarger = 1.1f;
 
 Ref<WebExecuter> MasterExecuter() {
   const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
@@ -214,9 +218,9 @@ void HudUserInfoUI::MakeGetAnimation() {
                                        }
                                      })
                      .Join(FadeTo(get, 1, 0.25s))
-                     .Join(ScaleTo(title, 1.1f, 0.1s).From())
+                     .Join(ScaleTo(title, kAnnouncedLarger, 0.1s).From())
                      .Join(FadeTo(title, 1, 0.1s))
-                     .Join(ScaleTo(value, 1.1f, 0.1s).From())
+                     .Join(ScaleTo(value, kAnnouncedLarger, 0.1s).From())
                      .Join(FadeTo(value, 1, 0.1s))
                      .AppendInterval(1.5s)
                      .Append(FadeTo(title, 0, 0.15s))
@@ -226,6 +230,19 @@ void HudUserInfoUI::MakeGetAnimation() {
                        if (_slotMain) _slotMain->ShowMenuLeftIcon(true);
                        get->SetAlpha(0);
                      });
+}
+
+void HudUserInfoUI::ReadyToDrawItsAnnouncement() const {
+  // From their own size to the larger one, wherever the tween that brings them in has left them (it stands them at the
+  // larger one as it is made).
+  for (const Texts words : {Texts::TextGetTitle, Texts::TextGetValue}) {
+    const Ref<Text> text = GetText(words);
+    const float standing = text ? text->Object()->LocalScale().x : 0;
+    if (standing > 0) ReadyToDrawGlyphsOf(text, "", 1 / standing, kAnnouncedLarger / standing);
+  }
+  if (const Ref<SkeletalView> rays = Get<SkeletalView>(ToInt(SkeletonViews::SkeletonViewGet))) {
+    ReadyToDrawScaled(rays->Object(), 1, 1);
+  }
 }
 
 void HudUserInfoUI::OnMinutesJackpot(const SlotMinutesJackpotRewardData& response) {

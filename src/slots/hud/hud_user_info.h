@@ -67,6 +67,9 @@ class HudUserInfoUI final : public UI_Base, public ISlotMiniMoveObject {
   // Counts to `coin` over `duration` seconds.
   void UpdateCoinUI(Decimal coin, Decimal duration);
   void MakeGetAnimation();
+  // Has the machine's ready step paint the announcement of a minutes-jackpot prize, which stands see-through until one
+  // comes: its rays, and its words at each size that they shrink from as they come in.
+  void ReadyToDrawItsAnnouncement() const;
   int SortingOrder() const override { return 0; }
   void MoveObjects(Ref<SceneObject> tr, bool isOverrideSorting) override;
 

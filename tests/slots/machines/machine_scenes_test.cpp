@@ -700,6 +700,30 @@ TEST_F(MachineSceneTest, OneFreeSpinWonAndAWinsMultiplierPaintNothingIntoTheAtla
   EXPECT_EXIT(paintedByThem(), testing::ExitedWithCode(0), "") << "what the caption and the multiplier painted";
 }
 
+// The announcement of a minutes-jackpot prize, which stands see-through above the balance until one comes, has its
+// rays and its words painted by the ready step, at the sizes that the words shrink from as they come in. In a process
+// of its own, whose atlas starts empty.
+TEST_F(MachineSceneTest, AMinutesJackpotsAnnouncementPaintsNothingAsItShows) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto paintedByIt = [&] {
+    OpenShown("slots/machines/aps2/Lagoon-2.scene");
+    StepDrawn(10);
+    const int painted = PaintedSoFar();
+    // Only a machine that plays against the server hears of a prize.
+    main->virtualServer()->_serverType = eServerType::Server;
+    SlotMinutesJackpotRewardData prize;
+    prize.rewardMoney = Decimal(5);
+    main->virtualServer()->Executer()->OnActionNetworkResponse(prize);
+    main->virtualServer()->_serverType = eServerType::Test;
+    const Ref<SceneObject> shown = main->Hud()->Layouts().front()->userInfo()->Object()->FindDescendant("CanvasGet");
+    StepDrawn(30);
+    if (shown->GetComponent<CanvasGroup>()->Alpha() < 1) std::exit(100);
+    StepDrawn(150);
+    std::exit(std::min(PaintedSoFar() - painted, 99));
+  };
+  EXPECT_EXIT(paintedByIt(), testing::ExitedWithCode(0), "") << "what the announcement painted";
+}
+
 // A stall while the reels run, a frame so long that each step carries the symbols a whole cell, ends: the reels went
 // round within it for ever, and the reply that stops them could never come in. In a process of its own, which an
 // alarm ends should a frame never end.

@@ -35,6 +35,7 @@
 #include "slots/flow/server/virtual_server.h"
 #include "slots/flow/states/spin_states.h"
 #include "slots/hud/hud_manager.h"
+#include "slots/hud/hud_user_info.h"
 #include "slots/popups/win_popup_manager.h"
 #include "slots/rules/slot_utils.h"
 #include "ui/animation_text.h"
@@ -252,6 +253,9 @@ Routine SlotMain::ReadyToDrawOnceBuilt() {
   if (Hud()) {
     for (const Ref<HudManagerUI>& layout : Hud()->Layouts()) {
       if (layout->hudSpin()) layout->hudSpin()->ReadyToDrawItsButtons();
+      // Only where it may come: a prize is announced in the layout on show.
+      if (layout->userInfo() && layout->Object()->IsActiveInHierarchy())
+        layout->userInfo()->ReadyToDrawItsAnnouncement();
       if (layout->hudAutoPanel()) layout->hudAutoPanel()->ReadyToDrawWhenOpened();
     }
   }
