@@ -21,6 +21,7 @@
 #include "slots/engine/window/slot_machine.h"
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/flow/states/feature_states.h"
 #include "slots/flow/states/spin_end_state.h"
 #include "slots/hud/hud_manager.h"
 #include "slots/popups/win_popup_manager.h"
@@ -131,23 +132,48 @@ TEST_F(SlotSpinTest, FreeSpinsPlayTheirTurnsOnTheirWindowAndPayTheFeatureOnceAtT
   EXPECT_EQ(main->TurnIndex, 0);
 }
 
-TEST_F(SlotSpinTest, FreeSpinsWonDuringFreeSpinsAreAnnouncedAndAddedToTheCount) {
+// A machine that counts free spins won during free spins turns the count on in its free-spin spin end.
+class CountingFsSpinEndState final : public FsSpinEndState {
+ public:
+  explicit CountingFsSpinEndState(SlotMachine& machine) : FsSpinEndState(machine) { addInfo.isUpdate = true; }
+};
+
+// Free spins won during free spins are announced and counted only where the machine counts them, and the respins that
+// a free spin starts are never free spins won.
+TEST_F(SlotSpinTest, FreeSpinsWonDuringFreeSpinsAreAnnouncedAndAddedToTheCountOnlyWhereTheMachineCountsThem) {
   const Ref<WinPopupManager> popups = main->WinPopup();
   ASSERT_TRUE(popups);
-  Answer(Reply({Turn({7, 4, 7}, 0, 0, {}, 2), Turn({1, 2, 1}, 10, 0, {}, 2), Turn({3, 3, 3}, 10), Turn({2, 2, 2}, 10),
-                Turn({4, 4, 4}, 10)}));
-  main->OnClickSpinButton();
-  int most = 0;
-  bool announced = false;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        most = std::max(most, main->GetMachine(10)->FreespinCountMax);
-        announced = announced || popups->CurrentType() == eWinPopupType::FreespinAdd;
-        return most > 0 && IsResting();
-      },
-      120s));
-  EXPECT_EQ(most, 4);
-  EXPECT_TRUE(announced);
+  const Ref<SlotMachine> window = main->GetMachine(10);
+  const SlotBetData won = Reply({Turn({7, 4, 7}, 0, 0, {}, 2), Turn({1, 2, 1}, 10, 0, {}, 2), Turn({3, 3, 3}, 10),
+                                 Turn({2, 2, 2}, 10), Turn({4, 4, 4}, 10)});
+  const SlotBetData respins =
+      Reply({Turn({7, 4, 7}, 0, 0, {}, 2), Turn({1, 2, 1}, 10, 0, {}, 1), Turn({4, 5, 6}, 20), Turn({3, 3, 3}, 10)});
+  struct Case {
+    const char* name;
+    bool counted;
+    SlotBetData reply;
+    int most;
+  };
+  for (const Case& each : {Case{"won, not counted", false, won, 2}, Case{"won, counted", true, won, 4},
+                           Case{"respins, counted", true, respins, 2}}) {
+    if (each.counted) window->AddState(std::make_shared<CountingFsSpinEndState>(*window));
+    Answer(each.reply);
+    main->OnClickSpinButton();
+    int most = 0;
+    bool announced = false, left = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (window->IsFreespin) most = std::max(most, window->FreespinCountMax);
+          announced = announced || popups->CurrentType() == eWinPopupType::FreespinAdd;
+          left = left || main->curMachine->sid != 0;
+          return left && IsResting();
+        },
+        120s))
+        << each.name;
+    EXPECT_EQ(most, each.most) << each.name;
+    EXPECT_EQ(announced, each.most > 2) << each.name;
+    EXPECT_EQ(window->FreespinCount, 0) << each.name << ": left at the end";
+  }
 }
 
 TEST_F(SlotSpinTest, AWinShowsOneOfAJackpotPopupABigWinPopupOrTheTotalWinText) {

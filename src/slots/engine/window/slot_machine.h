@@ -24,10 +24,10 @@ class UISymbolPattern;
 struct SlotEventAction_IdleSymbol;
 class CancelToken;
 
-// What the free-spin spin end asks of `AddFreespin`. Retriggers count by default: the turns that they add are in the
-// reply and play whatever the counter says, so the counter must follow them.
+// What the free-spin spin end asks of `AddFreespin`. Free spins won during free spins are counted only on a machine
+// that turns `isUpdate` on: on the others a free spin's `featureCount` is not a retrigger.
 struct AddFreespinInfo {
-  bool isUpdate = true;
+  bool isUpdate = false;
   bool isSymbolEffect = true;
   bool isPopup = true;
   std::string symbolName = "S";
