@@ -680,18 +680,24 @@ TEST_F(Drawing, AnAtlasThatFillsItsLargestSquareAtOnceGrowsTallerAndKeepsWhatItH
     if (atlas.Side() != 1024) std::exit(100);
     const int generation = atlas.Generation();
     // 300 tiles with their edges take more than 4,600 rows of the largest square's 4,096 columns.
+    // The last sixty, most of them in the rows below the square, show a strip each of their own colour.
+    constexpr int kCount = 300, kShown = 60;
     int paints = 0;
-    const auto paint = [&paints](Vec2i pixels) {
-      ++paints;
-      return Bitmap(pixels, kGreen);
-    };
-    for (int i = 0; i < 300; ++i) {
-      Box({{i < 299 ? -1000.f : 0.f, -100}, {250, 250}}, kWhite)
+    for (int i = 0; i < kCount; ++i) {
+      const int strip = i - (kCount - kShown);
+      const auto paint = [&paints, strip](Vec2i pixels) {
+        ++paints;
+        return Bitmap(pixels, {std::max(strip, 0) / 60.f, 1, 0});
+      };
+      Box({{strip < 0 ? -1000.f : strip * 3.f, -100}, {250, 250}}, kWhite)
           ->SetSprite(std::make_shared<Sprite>("tile", Vec2(1), paint));
     }
     Draw();
     Draw();
-    if (!(At(50, 50).g > 0.9f)) std::exit(101);  // the last one shows
+    for (int i = 0; i < kShown; ++i) {
+      const Color shown = At(i * 3 + 1, 50);
+      if (std::abs(shown.r - i / 60.f) > 0.02f || shown.g < 0.98f) std::exit(101);
+    }
     const Vec2i size = atlas.GetTexture().Size();
     std::fprintf(stderr, "side %d, rows %d, starts %d, paints %d\n", atlas.Side(), size.y,
                  atlas.Generation() - generation, paints);
