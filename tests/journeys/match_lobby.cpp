@@ -134,6 +134,10 @@ TEST_F(MatchLobby, a_level_of_a_coin_chosen_at_home_is_bought_with_that_coin) {
   }
   WaitForScene(SceneType::Game_Holdem_1F);
   WaitUntil("the chips bought", [&] { return Servers().ledger.Balance(player.id, kTron) < tron; });
+  // Only the coin chosen paid, and the wallet shows what the ledger holds.
+  for (const int coin : {Houses::kDefault, bonus}) EXPECT_EQ(Servers().ledger.Balance(player.id, coin), 0) << coin;
+  WaitUntil("the wallet to follow the ledger",
+            [&] { return GameMaster::Instance()->GetWalletCoin(kTron) == Servers().ledger.Balance(player.id, kTron); });
 }
 
 // While the refresh waits out its cool-down its round button fills with gold as a clock's hand goes, and only the
