@@ -307,10 +307,31 @@ TEST_F(HoldemControllerAtTheTableTest, AReturnToAnotherSeatsTurnPlaysTheTurnItHa
   Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
   RunFor(4s);
   ASSERT_FALSE(table->IsMyTurn());
+  // While that seat acts, the player can reserve an action already.
+  EXPECT_TRUE(bar->Object()->FindDescendant("ReserveCall")->IsActive());
+  EXPECT_TRUE(bar->Object()->FindDescendant("ReserveBet")->IsActive()) << "nothing to call: a bet";
   Tell(HoldemAction(5, 2, BETSTATE::CHECK, 0, 100, 0, 0, 4));
   ASSERT_TRUE(table->IsMyTurn());
   EXPECT_EQ(table->GetCurrentHoldemState(), HoldemState::MyTurn);
   EXPECT_TRUE(bar->IsTurnButtonOpen(BETSTATE::CHECK));
+}
+
+// Back in facing another seat's bet: the reserve is a raise over it, as at the table.
+TEST_F(HoldemControllerAtTheTableTest, AReturnFacingABetReservesARaise) {
+  const Ref<TableGameBettingUI> bar = table->holdemCanvas()->tableGameBettingUI();
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  INFO hand = Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}, {7, 100}});
+  hand.userList[5]->nowTurnBet = Chips(10);
+  hand.userList[5]->betState = BETSTATE::BET;
+  hand.nowBetting = Chips(10);
+  hand.nextIndex = 7;
+  Tell(hand);
+  Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
+  RunFor(4s);
+  ASSERT_FALSE(table->IsMyTurn());
+  EXPECT_TRUE(bar->Object()->FindDescendant("ReserveCall")->IsActive());
+  EXPECT_TRUE(bar->Object()->FindDescendant("ReserveRaise")->IsActive());
+  EXPECT_FALSE(bar->Object()->FindDescendant("ReserveBet")->IsActive());
 }
 
 // Back in while the hands of those all in are turned: they are turned again, and the street after waits for them.

@@ -525,6 +525,10 @@ Routine HoldemCanvas::CoRestoreTurn() {
     m_tableGameBettingUI->SetCanRaiseOrBet(betting.StackPassesTheCall(MyChips()) &&
                                            betting.startRaiseChips() <= MyChips());
     m_tableGameBettingUI->SetReplayMyBettingStatus(me->betState);
+    // The bar's mark of a round already acted in is the last table's, not this hand's: the player back in the hand
+    // reserves from the next seat's turn on, a raise over what there is to call.
+    m_tableGameBettingUI->amITurnEnd = false;
+    m_tableGameBettingUI->isRaise = betting.callBettingChips > 0;
   }
   table->EndJoinWait();
   table->SetMyHoldemState(betting.IsMyTurn(table->PosIndex) ? HoldemState::MyTurn : HoldemState::OtherTurn);
