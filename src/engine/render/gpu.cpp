@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <sys/stat.h>
+#include <time.h>
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -454,13 +455,29 @@ void SendBatch() {
   Fences().SendAndHold();
 }
 
+namespace {
+
+// The processor time that the calling thread has had.
+int64_t OwnNanoseconds() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return time.tv_sec * 1'000'000'000 + time.tv_nsec;
+}
+
+}  // namespace
+
 SentBehind SendEachBehindTheFirst(int batches, FunctionRef<void()> draw) {
   if (!IsDrawnInSoftware()) return SentBehind::Nothing;
   Sent();
+  const int64_t ownBefore = OwnNanoseconds();
   const GlFences::Sync first = Fences().SendAndMark();
   if (GlFences::IsDrawn(first)) {
     GlFences::Delete(first);
-    return SentBehind::Nothing;
+    // A driver that draws a batch as it is sent draws it on this thread: the let-go's shortest busy batch took it
+    // over a millisecond. One whose threads draw may have drawn it while this thread waited for a processor, as on a
+    // busy machine, and sending it, with its threads woken, took this thread under a tenth of one.
+    constexpr int64_t kDrawnBySender = 250'000;
+    return OwnNanoseconds() - ownBefore >= kDrawnBySender ? SentBehind::Nothing : SentBehind::NotAll;
   }
   for (int batch = 0; batch < batches; ++batch) {
     draw();

@@ -213,8 +213,8 @@ inline constexpr int kDriverBatches = 64;
 enum class SentBehind {
   All,     // the first was still being drawn once the last was sent
   NotAll,  // the first was drawn before the last was sent
-  // Nothing was sent behind the first, drawn as soon as it was sent: a driver that draws each batch on the thread that
-  // sends it, and keeps none, or a graphics card (for which nothing at all is drawn).
+  // Nothing was sent behind the first, drawn by the calling thread as it was sent: a driver that draws each batch on
+  // the thread that sends it, and keeps none, or a graphics card (for which nothing at all is drawn).
   Nothing,
 };
 SentBehind SendEachBehindTheFirst(int batches, FunctionRef<void()> draw);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sched.h>
 #include <set>
 #include <string>
 #include <tuple>
@@ -485,6 +486,29 @@ TEST(GpuDeathTest, ADriverThatDrawsEachBatchAsItIsSentIsSentNoEverLongerBusyBatc
     std::exit(gpu::Stats().finishes - before);
   };
   EXPECT_EXIT(timesWaited(), testing::ExitedWithCode(4), "");
+}
+
+// A driver whose threads drew the busy batch while the thread that sent it waited for a processor, as on a busy
+// machine, still keeps what it drew, and is sent the longer ones: here that thread gets a processor only when the
+// driver's, which share it, have nothing to draw. In a process of its own, whose driver's threads start as in any other.
+TEST(GpuDeathTest, ADriverWhoseThreadsDrewTheBusyBatchWhileTheSenderWaitedIsSentTheLongerOnes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto timesWaited = [] {
+    if (!gpu::IsDrawnInSoftware()) std::exit(7);  // a graphics card is let go of nothing, and waited for never
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+      if (sched_setaffinity(std::stoi(thread.path().filename()), sizeof(one), &one) != 0) std::exit(100);
+    }
+    const sched_param idle{};
+    if (sched_setscheduler(0, SCHED_IDLE, &idle) != 0) std::exit(101);
+    gpu::Freed(64 << 20);
+    const int before = gpu::Stats().finishes;
+    RenderTexture::LetTheDriverGoOfFreed();
+    std::exit(gpu::Stats().finishes - before);
+  };
+  EXPECT_EXIT(timesWaited(), testing::ExitedWithCode(7), "") << "the first and one after each of the six";
 }
 
 // Batches waited for are not counted among those the driver may keep undrawn: each long batch waits for the one before
