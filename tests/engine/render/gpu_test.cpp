@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sched.h>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <malloc.h>
+#include <sched.h>
 
 #include "engine/base/function_ref.h"
 #include "engine/base/sanitizer.h"
@@ -386,7 +388,14 @@ TEST_F(RenderTextureCopy, APictureDrawnWhileTheDriverWasBusyIsGivenBackOnceTheDr
     gpu::ClearColor(Color{1, 0, 0}, true);
   })) << "the driver drew each batch before the next was sent";
   gpu::Finish();
-  const size_t drawn = ResidentBytes();
+  // The allocator may have cut the picture from pages that tests before this one freed, which it keeps once the
+  // picture is freed too, until the client hands the heap's free pages back a second after a scene has loaded. So
+  // they are handed back before each measure: what is left is what the process holds.
+  const auto held = [] {
+    malloc_trim(0);
+    return ResidentBytes();
+  };
+  const size_t drawn = held();
   large = nullptr;
   for (int frame = 0; frame < 10; ++frame) {
     {
@@ -397,7 +406,7 @@ TEST_F(RenderTextureCopy, APictureDrawnWhileTheDriverWasBusyIsGivenBackOnceTheDr
   }
   RenderTexture::LetTheDriverGoOfFreed();
   // Signed, for the process may also shrink meanwhile.
-  EXPECT_LT(int64_t(ResidentBytes()) - int64_t(drawn), -(48 << 20));
+  EXPECT_LT(int64_t(held()) - int64_t(drawn), -(48 << 20));
   // And it still draws a batch while the next ones are sent, where one too many of them would have had it wait for
   // the first before each.
   EXPECT_TRUE(sentBehind(10, [&] {
@@ -490,7 +499,7 @@ TEST(GpuDeathTest, ADriverThatDrawsEachBatchAsItIsSentIsSentNoEverLongerBusyBatc
 
 // A driver whose threads drew the busy batch while the thread that sent it waited for a processor, as on a busy
 // machine, still keeps what it drew, and is sent the longer ones: here that thread gets a processor only when the
-// driver's, which share it, have nothing to draw. In a process of its own, whose driver's threads start as in any other.
+// driver's, which share it, have nothing to draw. In a process of its own, whose driver starts its threads as any does.
 TEST(GpuDeathTest, ADriverWhoseThreadsDrewTheBusyBatchWhileTheSenderWaitedIsSentTheLongerOnes) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto timesWaited = [] {
