@@ -498,12 +498,13 @@ TEST(GpuDeathTest, ADriverThatDrawsEachBatchAsItIsSentIsSentNoEverLongerBusyBatc
 }
 
 // A driver whose threads drew the busy batch while the thread that sent it waited for a processor, as on a busy
-// machine, still keeps what it drew, and is sent the longer ones: here that thread gets a processor only when the
-// driver's, which share it, have nothing to draw. In a process of its own, whose driver starts its threads as any does.
-TEST(GpuDeathTest, ADriverWhoseThreadsDrewTheBusyBatchWhileTheSenderWaitedIsSentTheLongerOnes) {
+// machine, is not taken for one that draws each batch as it is sent, which would keep nothing and be sent no longer
+// ones: here that thread gets a processor only when the driver's, which share it, have nothing to draw. In a process
+// of its own, whose driver starts its threads as any does.
+TEST(GpuDeathTest, ABatchThatTheDriversThreadsDrewWhileTheSenderWaitedIsNotTakenAsDrawnAsItWasSent) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto timesWaited = [] {
-    if (!gpu::IsDrawnInSoftware()) std::exit(7);  // a graphics card is let go of nothing, and waited for never
+  const auto takenAsDrawnAsSent = [] {
+    if (!gpu::IsDrawnInSoftware()) std::exit(0);  // a graphics card draws nothing here
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu(), &one);
@@ -512,12 +513,24 @@ TEST(GpuDeathTest, ADriverWhoseThreadsDrewTheBusyBatchWhileTheSenderWaitedIsSent
     }
     const sched_param idle{};
     if (sched_setscheduler(0, SCHED_IDLE, &idle) != 0) std::exit(101);
-    gpu::Freed(64 << 20);
-    const int before = gpu::Stats().finishes;
-    RenderTexture::LetTheDriverGoOfFreed();
-    std::exit(gpu::Stats().finishes - before);
+    gpu::Shader fill("fill", kVertex, kFragment);
+    const std::unique_ptr<gpu::Geometry> triangle = Triangle();
+    RenderTexture small({64, 64});
+    int taken = 0;
+    for (int batch = 0; batch < 5; ++batch) {
+      gpu::Finish();
+      {
+        const RenderTexture::Scope scope(small);
+        gpu::Apply({.blend = gpu::Blend::Alpha});
+        fill.Use();
+        fill.Set("u_color", Vec4(0));
+        triangle->Draw(0, 3, 250);
+      }
+      taken += gpu::SendEachBehindTheFirst(0, [] {}) == gpu::SentBehind::Nothing;
+    }
+    std::exit(taken);
   };
-  EXPECT_EXIT(timesWaited(), testing::ExitedWithCode(7), "") << "the first and one after each of the six";
+  EXPECT_EXIT(takenAsDrawnAsSent(), testing::ExitedWithCode(0), "") << "of five busy batches";
 }
 
 // Batches waited for are not counted among those the driver may keep undrawn: each long batch waits for the one before
