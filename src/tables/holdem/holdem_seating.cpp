@@ -51,12 +51,12 @@ bool HoldemMultiHandler::IsSitAniPlaying(int posIndex) const {
 }
 
 void HoldemMultiHandler::Receive_ADD(ADD& cmd) {
-  if (!CheckAddError(cmd.Error, cmd.message)) return;
-  // A tournament's wait popup stands only until the table seats someone.
+  // A tournament's wait popup stands only until the table answers a seat, a refusal included: a refused player leaves.
   if (const Ref<TournamentIngameUI> overlay =
           tournamentData() && m_holdemCanvas ? m_holdemCanvas->tournamentIngameUI() : nullptr) {
     overlay->SetActiveWaitPopup(false, 0, 0);
   }
+  if (!CheckAddError(cmd.Error, cmd.message)) return;
   AddHoldemJoin(cmd);
 }
 

@@ -50,6 +50,7 @@
 #include "tests/support/practice_test.h"
 #include "tests/tables/holdem/holdem_controller_test.h"
 #include "tournament/ingame/tournament_ingame_ui.h"
+#include "tournament/ingame/tournament_wait_popup.h"
 #include "ui/keys/input_handler.h"
 #include "ui/popups/popup_manager.h"
 #include "ui/popups/popup_msg.h"
@@ -331,6 +332,24 @@ TEST_F(HoldemControllerSeatingTest, AFirstSeatInATournamentShowsItsGuideAndARetu
     RunFor(0.5s);
     ASSERT_TRUE(RunUntil([&] { return !table->IsSitAniPlaying(table->PosIndex); }, 15s));
     EXPECT_EQ(guide->IsActive(), !isReplay) << (isReplay ? "a return" : "a first seat");
+  }
+}
+
+// A tournament table's answer to a seat takes its wait down first, a refusal as well as a seat: the refused player sees
+// the table go, not the wait for a start that will not come.
+TEST_F(HoldemControllerSeatingTest, ATournamentSeatAnsweredEitherWayTakesTheWaitDownAtOnce) {
+  const Ref<TournamentIngameUI> overlay = table->holdemCanvas()->tournamentIngameUI();
+  const Ref<SceneObject> wait = overlay->WaitPopup()->Object();
+  for (const ADD_ERROR answer : {ADD_ERROR::NONE, ADD_ERROR::FULL}) {
+    GameData::Instance()->tournamentData = TournamentData{};
+    overlay->Init(*GameData::Instance()->tournamentData, true);
+    ASSERT_TRUE(wait->IsActiveInHierarchy()) << EnumName(answer);
+    bool left = false;
+    GameData::Instance()->ReserveMoveGameAction = {this, [&] { left = true; }};  // the way out, kept at hand
+    Dealer()->Send(
+        ADD{.userInfo = Player("u3", "P3"), .Coin = Chips(100), .Channel = "T1", .index = 3, .Error = answer});
+    EXPECT_TRUE(RunUntil([&] { return !wait->IsActiveInHierarchy(); }, 0.1s)) << EnumName(answer);
+    EXPECT_EQ(left, answer != ADD_ERROR::NONE) << EnumName(answer);
   }
 }
 
