@@ -38,6 +38,8 @@ constexpr float kSeatedHeadLift = 0.15f;
 constexpr float kLeaderOverBrow = 0.06f;
 // And in design pixels: how far up behind the plate it starts, and the change that redraws it.
 constexpr float kLeaderTuck = 28, kLeaderStep = 0.5f;
+// A move by the plates' stacking of more than this share of the plate's height, in a frame, is a step.
+constexpr float kStackStep = 0.25f;
 // Of the 2D plate's alpha, each second.
 constexpr float kFadeSpeed = 4;
 // The seated form, in design pixels: the name's line between the body's margins, and the margin on either side of it.
@@ -171,8 +173,15 @@ void CharacterHUD_2D::Follow() {
   const Quat facing = LookRotation(anchor - eye);
   Object()->SetPosition(anchor + facing * (kUp * m_lift + kRight * m_aside));
   Object()->SetRotation(facing);
-  // Out of sight it was left where it last stood, and the late update scaled it for there.
-  if (comesIntoSight && m_drawnSize) m_drawnSize->Fit();
+  // Out of sight it was left where it last stood, and the late update scaled it for there. So it was for a plate that
+  // the stacking moves in a step, as it climbs over a nearer plate or leans aside: where its walker and the camera
+  // move it smoothly, the late update's size is a frame behind at most, but across a step it is the size of another
+  // place, drawn there for one frame.
+  const Vec2 stacked(m_lift, m_aside);
+  const float metres = Object()->Rectangle()->Size().y * Object()->WorldScale().y;
+  const bool isStepped = glm::distance(stacked, m_placedStack) > kStackStep * metres;
+  m_placedStack = stacked;
+  if ((comesIntoSight || isStepped) && m_drawnSize) m_drawnSize->Fit();
   PlaceLeader(anchor - Vec3(0, headLift - kLeaderOverBrow * share, 0));
   if (!hudCanvasGroup) return;
   // The screen's own buttons and panels are drawn over the world: a plate that slides under them goes out at once,

@@ -129,6 +129,8 @@ class CharacterHUD_2D final : public CharacterHUD_Base {
   Vec2 m_fullSize{0};
   float m_fullInfoLeft = 0;
   float m_lift = 0, m_aside = 0;
+  // The lift and lean it was last placed with.
+  Vec2 m_placedStack{0};
   bool m_isCovered = false, m_isUnderControls = false, m_isSeated = false, m_isFresh = false, m_wasShown = false;
   float m_checkDistance = 30;
   int m_symbolValue = 0, m_frameValue = 0;

@@ -165,6 +165,18 @@ class WorldPlateStackTest : public WorldPlateTest {
     m_seated[key]->Object()->SetPosition(at);
     Await(m_plates->AddCharacterHUD(m_seated[key], RoomUserInfo{.nickname = key}, key, false));
   }
+  // A player walking the floor, level 9.
+  Ref<CharacterParts> Walk(const std::string& name, Vec3 at) {
+    MetaUser walker = FromJson<MetaUser>(fmt::format(R"({{"userInfo":{{"nickname":"{}","level":9}}}})", name));
+    walker.n64 = EncodeBase64(name);
+    const Ref<CharacterParts> parts = Assemble("{}");
+    parts->Object()->SetPosition(at);
+    Await(m_plates->AddCharacterHUD(parts, walker));
+    return parts;
+  }
+  Ref<CharacterHUD_2D> WalkerPlate(const std::string& name) const {
+    return m_plates->FindCharacterHUD(EncodeBase64(name)).As<CharacterHUD_2D>();
+  }
   Ref<CharacterHUD_2D> Plate(std::string_view key) const {
     return m_plates->FindPlayGameCharacterHUD(key).As<CharacterHUD_2D>();
   }
@@ -178,6 +190,16 @@ class WorldPlateStackTest : public WorldPlateTest {
       high = glm::max(high, point);
     }
     return {low, high};
+  }
+  // From the middle of its bottom edge to the middle of its top, on the view, against its height as laid out on a
+  // 1080-line screen.
+  static float DrawnHeight(const CharacterHUD_2D& plate) {
+    const RectTransform& rect = *plate.Object()->Rectangle();
+    const auto corners = rect.WorldCorners();
+    const Ref<Camera> view = Camera::Main();
+    const Vec3 bottom = view->WorldToViewport((corners[0] + corners[3]) / 2.f);
+    const Vec3 top = view->WorldToViewport((corners[1] + corners[2]) / 2.f);
+    return (top.y - bottom.y) / (rect.Size().y / 1080);
   }
 
   Ref<SceneObject> m_camera = SceneObject::Create("Camera");
@@ -239,12 +261,8 @@ TEST_F(WorldPlateStackTest, APlateFacesTheCameraWhereItHasMovedForTheFrame) {
 
 // A walker's plate over its own head needs no line; moved to clear a nearer plate, it draws one down to its head.
 TEST_F(WorldPlateStackTest, AWalkersPlateDrawsALineToItsHeadOnlyWhenMoved) {
-  MetaUser walker = FromJson<MetaUser>(R"({"userInfo":{"nickname":"Bo","level":9}})");
-  walker.n64 = EncodeBase64("Bo");
-  const Ref<CharacterParts> bo = Assemble("{}");
-  bo->Object()->SetPosition({0.2f, 0, 1.5f});
-  Await(m_plates->AddCharacterHUD(bo, walker));
-  const Ref<CharacterHUD_2D> plate = m_plates->FindCharacterHUD(walker.n64).As<CharacterHUD_2D>();
+  const Ref<CharacterParts> bo = Walk("Bo", Vec3(0.2f, 0, 1.5f));
+  const Ref<CharacterHUD_2D> plate = WalkerPlate("Bo");
   const Ref<SceneObject> line = plate->Object()->Find("Leader");
   RunFor(0.5s);
   ASSERT_EQ(plate->Lift(), 0);
@@ -264,16 +282,7 @@ TEST_F(WorldPlateStackTest, AWalkersPlateDrawsALineToItsHeadOnlyWhenMoved) {
 // At a step from the camera a plate in the world's own scale would cover the face below it, and at the far end of
 // its reach its name would be a few pixels high.
 TEST_F(WorldPlateStackTest, APlateIsDrawnNearItsDesignSizeAtEveryDistance) {
-  // Of the view, as the plate is laid out on a 1080-line screen.
-  const auto designHeight = [&](std::string_view key) { return Plate(key)->Object()->Rectangle()->Size().y / 1080; };
-  // From the middle of its bottom edge to the middle of its top, on the view.
-  const auto drawnHeight = [&](std::string_view key) {
-    const auto corners = Plate(key)->Object()->Rectangle()->WorldCorners();
-    const Ref<Camera> view = Camera::Main();
-    const Vec3 bottom = view->WorldToViewport((corners[0] + corners[3]) / 2.f);
-    const Vec3 top = view->WorldToViewport((corners[1] + corners[2]) / 2.f);
-    return (top.y - bottom.y) / designHeight(key);
-  };
+  const auto drawnHeight = [&](std::string_view key) { return DrawnHeight(*Plate(key)); };
   // From the top of the head to the plate's bottom edge, in heights of the template's plate as drawn there.
   const auto gap = [&](std::string_view key) {
     const auto corners = Plate(key)->Object()->Rectangle()->WorldCorners();
@@ -313,6 +322,27 @@ TEST_F(WorldPlateStackTest, APlateIsDrawnNearItsDesignSizeAtEveryDistance) {
   Step();
   ASSERT_TRUE(Plate("far")->IsBodyShown());
   EXPECT_NEAR(drawnHeight("far"), 1, 0.05f);
+}
+
+// Near the camera and off to one side, a plate that the plates' stacking moves up or aside in a frame comes nearer the
+// camera or goes farther from it: it is drawn at its size where it is moved to in that frame, not at the size it had
+// where it stood.
+TEST_F(WorldPlateStackTest, APlateTheStackingMovesIsDrawnAtItsSizeWhereItIsMovedTo) {
+  const Ref<CharacterParts> passing = Walk("passing", Vec3(0, 0, -3.2f));
+  Walk("moved", Vec3(-1.4f, 0, -3));
+  const Ref<CharacterHUD_2D> moved = WalkerPlate("moved");
+  RunFor(0.5s);
+  // A walker passes in front of it, from its right to its left: it leans away, climbs, then leans the other way.
+  bool leant = false, climbed = false;
+  for (int frame = 0; frame < 40; ++frame) {
+    passing->Object()->SetPosition(passing->Object()->Position() - Vec3(0.05f, 0, 0));
+    Step();
+    leant = leant || moved->Aside() != 0;
+    climbed = climbed || moved->Lift() > 0;
+    EXPECT_NEAR(DrawnHeight(*moved), 1, 0.03f)
+        << "frame " << frame << ", lift " << moved->Lift() << ", aside " << moved->Aside();
+  }
+  EXPECT_TRUE(leant && climbed);
 }
 
 // A plate behind a row of the screen's round buttons, whose gaps fall on the plate's corners and middle, fades out as
