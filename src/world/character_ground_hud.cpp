@@ -85,6 +85,8 @@ struct Shown {
   bool isTitle = false;
   // The plate's place in the manager's lists, which keeps from frame to frame as depths do not.
   size_t turn = 0;
+  // Where it leant to in the last frame, before it was set back on its head: that side keeps a lead.
+  float leant = 0;
 };
 
 using Plates = std::map<std::string, Ref<CharacterHUD_Base>, std::less<>>;
@@ -119,11 +121,13 @@ std::vector<Shown> MeasureShown(const Ref<Camera>& camera, std::initializer_list
     for (const auto& [key, each] : *plates) {
       const Ref<CharacterHUD_2D> plate = each.As<CharacterHUD_2D>();
       if (!plate) continue;
+      const float leant = plate->Aside();
       plate->SetLift(0, 0);
       const auto rect = plate->Object()->Rectangle();
       if (!rect || !plate->IsBodyShown()) continue;
       if (!measureRect(plate, *rect, plate->Anchor() - plate->Object()->Position())) continue;
       shown.back().turn = platesShown++;
+      shown.back().leant = leant;
       if (plate->IsSeated() && plate->TargetTrans())
         shown.back().table = plate->TargetTrans()->GetComponentInParent<IndoorTableGameRoom>();
     }
@@ -225,7 +229,7 @@ void CharacterGroundHUD::StackPlates() {
     // Straight up, or leaning half its width to one side, whichever climbs least: around a full table the plates of
     // neighbours then stand side by side instead of in a tower. The side that it leant to last keeps a small lead, so
     // that bobbing heads do not swing it from side to side.
-    const float lastLean = plate.plate->Aside() < 0 ? -kMostLean : plate.plate->Aside() > 0 ? kMostLean : 0;
+    const float lastLean = plate.leant < 0 ? -kMostLean : plate.leant > 0 ? kMostLean : 0;
     const auto score = [&](float lean, float lift) { return lift - (lean == lastLean ? kLeanLead * height : 0); };
     float lift = climb(i, 0, most), aside = 0, best = score(0, lift);
     for (const float lean : {-kMostLean, kMostLean}) {

@@ -232,6 +232,20 @@ TEST_F(WorldPlateStackTest, APlateThatANearerOneWouldCoverRisesAboveIt) {
   EXPECT_GE(Drawn("behind").first.x, Drawn("near").second.x) << "clear of it";
 }
 
+// A plate leaning away from the one beside it keeps to that side while the head there bobs, though straight up it
+// would climb no higher: swung from side to side with each bob, it could not be read.
+TEST_F(WorldPlateStackTest, APlateLeaningAsideKeepsToItsSideWhileTheHeadBesideItBobs) {
+  Seat("behind", Vec3(0.2f, 0, 1.5f));
+  Seat("near", Vec3(0, 0, 1.4f));
+  RunFor(0.5s);
+  ASSERT_GT(Plate("behind")->Aside(), 0);
+  for (int frame = 0; frame < 8; ++frame) {
+    m_seated["near"]->Object()->SetPosition(frame % 2 == 0 ? Vec3(0.02f, 0, 1.36f) : Vec3(0.01f, 0, 1.38f));
+    Step();
+    EXPECT_GT(Plate("behind")->Aside(), 0) << "frame " << frame;
+  }
+}
+
 // Moves its camera where the frame's cameras move, as a follow camera does.
 class CameraStep final : public Component {
  public:
