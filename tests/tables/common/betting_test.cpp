@@ -56,6 +56,29 @@ class BettingTest : public UiTest {
     return slider->GetCurValue();
   }
 
+  // How strongly a text shows where it stands: the most that a pixel of its rectangle changes when it turns from red
+  // to green, 1 for a text drawn whole and uncovered, less for one greyed or behind a cover, 0 for one not drawn.
+  float Showing(Text& text) {
+    const Color was = text.GetColor();
+    const auto drawnIn = [&](Color color) {
+      text.SetColor(color);
+      Step(2);
+      return Screen::Capture();
+    };
+    const Bitmap red = drawnIn(Color(1, 0, 0, 1)), green = drawnIn(Color(0, 1, 0, 1));
+    text.SetColor(was);
+    const Rect area = Pointer::ScreenRect(*text.Rectangle());
+    float most = 0;
+    for (int x = int(area.min.x); x < int(area.Max().x); ++x) {
+      for (int y = int(area.min.y); y < int(area.Max().y); ++y) {
+        const int row = red.Size().y - 1 - y;  // the picture's rows run from the top
+        if (x < 0 || row < 0 || x >= red.Size().x || row >= red.Size().y) continue;
+        most = std::max(most, red.At(x, row).ToColor().r - green.At(x, row).ToColor().r);
+      }
+    }
+    return most;
+  }
+
   Ref<TableGameBettingUI> bar;
   Ref<TableGameBet> bet;
   Ref<BettingSlider> slider;
@@ -223,6 +246,52 @@ TEST_F(BettingTest, AGreyedButtonHidesWhatStandsBehindIt) {
       EXPECT_NEAR(red.b, blue.b, 2 / 255.f) << name << " shows the backdrop through it";
     }
   }
+}
+
+// While the others act, the amounts to call and to bet stand whole over the reserves that arm them, drawn over them as
+// over the actions at the player's own turn, and the reserves' labels move down under them; where there is nothing to
+// call, or the turn is over, the amount is not shown and the label is back in the middle.
+TEST_F(BettingTest, TheAmountsStandOverTheReservesThatArmThemAsOverTheActions) {
+  Open(1, 2, 100);
+  const Ref<Text> call = bar->Object()->Find("Group/Amounts/Call/Amount")->GetComponent<Text>();
+  const Ref<Text> raise = bar->Object()->Find("Group/Amounts/Bet/Amount")->GetComponent<Text>();
+  ASSERT_TRUE(call && raise);
+  const auto labelAt = [&](const char* button) {
+    return bar->Object()->Find(std::string("Group/") + button + "/Face")->Rectangle()->AnchoredPosition().y;
+  };
+  const auto othersAct = [&](Decimal toCall) {
+    bar->SetHoldemState(HoldemState::Start, BETSTATE::NO);
+    bar->canRaise = true;
+    bar->isRaise = toCall > 0;
+    bet->SetDefaultBettingValue(6, true);
+    bar->UpdateCallCheck(toCall == 0);
+    bar->UpdateCallValue(toCall);
+    bar->SetHoldemState(HoldemState::OtherTurn, BETSTATE::NO);
+    RunFor(1s);
+  };
+
+  othersAct(4);
+  EXPECT_EQ(bar->CallValueText(), "4");
+  EXPECT_GT(Showing(*call), 0.9f) << "the amount to call over the call's reserve";
+  EXPECT_FLOAT_EQ(labelAt("Reserves/ReserveCall"), -17.5f);
+  EXPECT_EQ(bar->MyBetValueText(), "6");
+  EXPECT_GT(Showing(*raise), 0.9f) << "the amount to raise over the raise's reserve";
+  EXPECT_FLOAT_EQ(labelAt("Reserves/ReserveRaise"), -17.5f);
+
+  bar->SetHoldemState(HoldemState::MyTurn, BETSTATE::NO);
+  RunFor(1s);
+  EXPECT_GT(Showing(*call), 0.9f) << "the amount to call over the call at the turn";
+  EXPECT_FLOAT_EQ(labelAt("Actions/Call"), -17.5f);
+  bar->SetHoldemState(HoldemState::MyTurnAction, BETSTATE::CALL);
+  RunFor(1s);
+  EXPECT_EQ(Showing(*call), 0) << "the turn is over";
+  EXPECT_FLOAT_EQ(labelAt("Actions/Call"), 0);
+
+  othersAct(0);
+  EXPECT_EQ(Showing(*call), 0) << "nothing to call";
+  EXPECT_FLOAT_EQ(labelAt("Reserves/ReserveCall"), 0);
+  EXPECT_GT(Showing(*raise), 0.9f) << "the amount to bet over the bet's reserve";
+  EXPECT_FLOAT_EQ(labelAt("Reserves/ReserveBet"), -17.5f);
 }
 
 // At baccarat a bet is built from chips, within the wallet and the table's maximum.
