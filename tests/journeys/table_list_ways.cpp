@@ -8,6 +8,7 @@
 #include "lobby/rooms/room_list_panel.h"
 #include "lobby/rooms/ui_table_game_list.h"
 #include "net/http/jwt_token.h"
+#include "net/http/routes/player.h"
 #include "net/http/web_executer.h"
 #include "net/nats/messages.h"
 #include "net/socket/packets/client.h"
@@ -25,11 +26,12 @@ class TableListWays : public ClientJourney {
   static Ref<UI_TableGameList_NEW> List() {
     return GameUIManager::Instance()->GetCurrentUISequence().As<UI_TableGameList_NEW>();
   }
-  // The first level of the coin in use.
-  BetRule2ScriptData FirstHoldemRule() {
+  // The first level of a coin, by default the one in use.
+  BetRule2ScriptData FirstHoldemRule() { return FirstHoldemRule(Master()->GetWalletKind()); }
+  BetRule2ScriptData FirstHoldemRule(int coin) {
     const BetRule2Script& rules = GameData::Instance()->BetRuleScript;
     WaitUntil("the hold'em rules", [&] { return !rules.GetList().empty(); });
-    const auto rule = rules.GET(1, Master()->GetWalletKind());
+    const auto rule = rules.GET(1, coin);
     EXPECT_TRUE(rule);
     return rule.value_or(rules.GetList().front());
   }
@@ -40,11 +42,14 @@ class TableListWays : public ClientJourney {
   }
 };
 
-// A friend's invitation asks for the buy-in, sets it, and seats the player at the friend's table.
+// A friend's invitation asks for the buy-in, sets it, and seats the player at the friend's table: one of another coin
+// than the bar's, which buys in with the table's coin.
 TEST_F(TableListWays, an_invitation_to_holdem_buys_in_and_sits_down) {
+  constexpr int kTron = 102;  // the practice accounts' second coin
   ArriveHome();
   OpenBlackjackList();
-  const BetRule2ScriptData rule = FirstHoldemRule();
+  ASSERT_NE(Master()->GetWalletKind(), kTron);
+  const BetRule2ScriptData rule = FirstHoldemRule(kTron);
   List()->PlayTableGameDirectly({.sender = "Odette",
                                  .GameData = {.RoomNumber = -1, .RoomBetRule = rule.id, .RoomEntry = true},
                                  .GameType = GAMETYPE::TEXASHOLDEM});
@@ -56,7 +61,9 @@ TEST_F(TableListWays, an_invitation_to_holdem_buys_in_and_sits_down) {
   EXPECT_EQ(join.JoinRoomBetRuleID, rule.id);
   EXPECT_TRUE(join.JoinRoomEntry);
   EXPECT_EQ(join.SelectGameType, GAMETYPE::TEXASHOLDEM);
-  EXPECT_EQ(Received("Player/SetReBuyIn").size(), 2u);
+  const std::vector<std::string> buyIns = Received("Player/SetReBuyIn");
+  EXPECT_EQ(buyIns.size(), 2u);
+  for (const std::string& buyIn : buyIns) EXPECT_EQ(FromJson<PlayerSetReBuyIn>(buyIn).houseSeq, kTron) << buyIn;
 
   // At a table the coins' panel offers no game to go back to, whatever the join context holds.
   GameData::Instance()->replayRoomData = GameServerData::RoomInfo{.number = 7};

@@ -106,7 +106,7 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
   void OpenTable(bool isCreate);
   Task<> JoinHoldemProcess(Choice choice);
   void JoinHoldemProcessDirectly(NatsRecords::FriendInvite invite);
-  Task<> JoinInvitedHoldem(NatsRecords::FriendInvite invite, int level);
+  Task<> JoinInvitedHoldem(NatsRecords::FriendInvite invite, BetRule2ScriptData row);
   // The stored buy-in of a rule, or nothing when the player is first to be asked for one.
   std::optional<Decimal> StoredBuyIn(const BetRule2ScriptData& rule);
   [[nodiscard]] bool SetGameData(const Choice& choice);

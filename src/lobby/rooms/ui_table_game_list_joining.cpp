@@ -179,17 +179,18 @@ void UI_TableGameList_NEW::JoinHoldemProcessDirectly(NatsRecords::FriendInvite i
     const auto value = StoredBuyIn(row);
     if (!value) return;
     m_buyINValue = *value;
-    Start(JoinInvitedHoldem(invite, row.level));
+    Start(JoinInvitedHoldem(invite, row));
   };
   m_buyinPopup = PopupManager::Instance()->ShowPopup<PopupBuyIn>(POPUP_TYPE::BuyIn, {this, chosen});
   if (m_buyinPopup) m_buyinPopup->InitBetRule(row, false, PopupBuyIn::BUTTON_TYPE::EntryRoom);
 }
 
-Task<> UI_TableGameList_NEW::JoinInvitedHoldem(NatsRecords::FriendInvite invite, int level) {
+// With the coin of the friend's table, as its buy-in popup asks, not the bar's.
+Task<> UI_TableGameList_NEW::JoinInvitedHoldem(NatsRecords::FriendInvite invite, BetRule2ScriptData row) {
   const Finally release([this] { m_isClickedYes = false; });
-  const PlayerSetReBuyIn request{.houseSeq = GameMaster::Instance()->GetWalletKind(), .value = m_buyINValue};
+  const PlayerSetReBuyIn request{.houseSeq = GameMaster::Instance()->PayingCoin(row.type), .value = m_buyINValue};
   if (!co_await HoldemBuyIn::Set(request) || !IsAlive()) co_return;
-  HoldemBuyIn::Remember(level, request.value);
+  HoldemBuyIn::Remember(row.level, request.value);
   m_buyINValue = request.value;
   if (!JoinData().SetGameData(InvitedJoin(invite, m_buyINValue, invite.GameData.RoomType))) co_return;
   JoinData().AddInviteFriend(invite.sender);
