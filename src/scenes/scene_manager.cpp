@@ -301,8 +301,12 @@ Routine SceneManager::EndTransition(bool newScene) {
   // turned on once it was drawn (home the camera that films its avatar). The fade starts with the frame
   // after, and no frame that shows the scene through it waits for them. A scene that builds more once it has started
   // holds the screen until it has readied that too. What earlier scenes grew the canvases' atlas for is painted
-  // again in no more of it than a new scene takes; a room loaded over the scene shown keeps what that scene holds.
-  if (newScene && Screen::ShowsFrames()) CanvasAtlas::Shared().StartAgainSmallerForANewScene();
+  // again in no more of it than a new scene takes; a room loaded over the scene shown keeps what that scene holds. An
+  // atlas too large to keep beside the new one's is given back by the driver too, before the new scene's pictures are
+  // made.
+  if (newScene && Screen::ShowsFrames() && CanvasAtlas::Shared().StartAgainSmallerForANewScene()) {
+    RenderTexture::LetTheDriverGoOfFreed();
+  }
   ReadyToDrawAtTheNextDraw();
   co_await NextFrame();
   ReadyToDraw();

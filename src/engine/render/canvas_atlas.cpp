@@ -205,11 +205,14 @@ void CanvasAtlas::StartAgainAtFirstSide() {
   Reset();
 }
 
-void CanvasAtlas::StartAgainSmallerForANewScene() {
+bool CanvasAtlas::StartAgainSmallerForANewScene() {
   LetGoOfTheLastScene();
-  if (Side() <= kFirstSide) return;
-  m_lastScene = {.texture = std::move(m_texture), .glyphs = m_glyphs, .sprites = m_sprites};
+  if (Side() <= kFirstSide) return false;
+  // Held beside the new scene's, a texture grown taller than the largest square would take up to twice its memory.
+  const bool isTall = m_texture->Size().y > kLargestSide;
+  if (!isTall) m_lastScene = {.texture = std::move(m_texture), .glyphs = m_glyphs, .sprites = m_sprites};
   StartAgainAtFirstSide();
+  return isTall;
 }
 
 void CanvasAtlas::LetGoOfTheLastScene() { m_lastScene = {}; }

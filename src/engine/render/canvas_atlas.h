@@ -62,7 +62,10 @@ class CanvasAtlas {
   // the rest of the run than the largest scene shown needs while it is shown. What it held stays on the device until
   // `LetGoOfTheLastScene`, and what is found in it meanwhile is copied from there rather than painted again: home
   // reached from a slot machine painted again behind its loading screen all that both show, its top bar among it.
-  void StartAgainSmallerForANewScene();
+  // A texture grown taller than the largest square is given back at once instead, before the new one is made, and what
+  // the new scene shows of it is painted again: one that a slot machine filled to its last row, 128 MiB, would be held
+  // beside the next scene's atlas until that scene's fade ended. True where it gave one back so.
+  bool StartAgainSmallerForANewScene();
   // Gives back what the atlas held before a new scene started it again, once that scene has readied what it shows.
   void LetGoOfTheLastScene();
   // Whether it still holds that, on the device as well.

@@ -672,11 +672,12 @@ TEST_F(Drawing, EverythingStillShowsWhenTheSharedAtlasOverflows) {
 
 // An atlas that fills its largest square at once, as a slot machine's ready step nearly does, grows taller a step of
 // rows at a time and keeps all that it painted, where it started again and painted it all again; doubling its side
-// would take twice the memory of the whole square at once. In a process of its own, whose atlas is at its first size.
+// would take twice the memory of the whole square at once. A new scene gives that taller texture back as it starts
+// its own, rather than hold both for copying. In a process of its own, whose atlas is at its first size.
 TEST_F(Drawing, AnAtlasThatFillsItsLargestSquareAtOnceGrowsTallerAndKeepsWhatItHolds) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto grown = [&] {
-    const CanvasAtlas& atlas = CanvasAtlas::Shared();
+    CanvasAtlas& atlas = CanvasAtlas::Shared();
     if (atlas.Side() != 1024) std::exit(100);
     const int generation = atlas.Generation();
     // 300 tiles with their edges take more than 4,600 rows of the largest square's 4,096 columns.
@@ -703,7 +704,15 @@ TEST_F(Drawing, AnAtlasThatFillsItsLargestSquareAtOnceGrowsTallerAndKeepsWhatItH
                  atlas.Generation() - generation, paints);
     // Each growth paints again what it refused, a tile or two; starting again would paint them all again.
     const bool kept = atlas.Generation() == generation && paints < 300 + 10;
-    std::exit(size.x == 4096 && size.y > 4096 && size.y <= 4096 + 2048 && kept ? 0 : 102);
+    if (size.x != 4096 || size.y <= 4096 || size.y > 4096 + 2048 || !kept) std::exit(102);
+
+    const int textures = gpu::Stats().liveTextures, sprites = atlas.SpritesPainted();
+    const bool givenBack = atlas.StartAgainSmallerForANewScene();
+    Draw();
+    // What the new scene shows of it is painted again, none of it copied.
+    const int paintedAgain = atlas.SpritesPainted() - sprites, held = gpu::Stats().liveTextures - textures;
+    std::fprintf(stderr, "given back %d, textures held %+d, painted again %d\n", givenBack, held, paintedAgain);
+    std::exit(givenBack && !atlas.HoldsTheLastScene() && held == 0 && paintedAgain >= kCount ? 0 : 103);
   };
   EXPECT_EXIT(grown(), testing::ExitedWithCode(0), "") << "the tall atlas";
 }
