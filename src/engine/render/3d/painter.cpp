@@ -432,29 +432,26 @@ void Painter::Join(const Atmosphere& atmosphere, size_t first, size_t last) {
   for (size_t i = first; i < last; ++i) {
     const Item& item = *m_order[i];
     if (item.other || !InSolidPass(item) || item.placement.firstBone < 0 || !item.surface.depthTest) continue;
-    m_byMesh.push_back(uint32_t(i - first));
+    m_byMesh.emplace_back(item.mesh, item.range.first, item.range.count, uint32_t(i - first));
   }
   // By mesh and range, each in the order drawn: the first of a mesh's skins that joins none before it leads, and each
   // later one joins the first leader that it can, until that has drawn as many as a call takes.
-  std::ranges::sort(m_byMesh, {}, [&](uint32_t at) {
-    const Item& item = *m_order[first + at];
-    return std::tuple(item.mesh, item.range.first, item.range.count, at);
-  });
+  std::ranges::sort(m_byMesh);
+  const auto placeOf = [&](size_t at) { return std::get<uint32_t>(m_byMesh[at]); };
+  const auto meshOf = [&](size_t at) {
+    const MeshKey& key = m_byMesh[at];
+    return std::tuple(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+  };
   for (size_t from = 0; from < m_byMesh.size();) {
-    const Item& mesh = *m_order[first + m_byMesh[from]];
     size_t to = from + 1;
-    while (to < m_byMesh.size()) {
-      const Item& item = *m_order[first + m_byMesh[to]];
-      if (item.mesh != mesh.mesh || item.range.first != mesh.range.first || item.range.count != mesh.range.count) break;
-      ++to;
-    }
+    while (to < m_byMesh.size() && meshOf(to) == meshOf(from)) ++to;
     for (size_t lead = from; lead < to; ++lead) {
-      const uint32_t leader = m_byMesh[lead];
+      const uint32_t leader = placeOf(lead);
       if (m_joined[leader].follows || m_joined[leader].next >= 0) continue;
       uint32_t tail = leader;
       int drawn = 1;
       for (size_t other = lead + 1; other < to && drawn < kJoinedAtMost; ++other) {
-        const uint32_t at = m_byMesh[other];
+        const uint32_t at = placeOf(other);
         if (m_joined[at].follows || m_joined[at].next >= 0 || !JoinsWith(first, leader, at, atmosphere)) continue;
         m_joined[tail].next = int32_t(at);
         m_joined[at].follows = true;

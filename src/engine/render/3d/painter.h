@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/enum.h"
@@ -148,6 +149,10 @@ class Painter {
     bool follows = false;  // drawn with one before it
   };
 
+  // A solid skin being joined, by its mesh and range and then its place in the part: worked out once for each, as the
+  // sort would else read the things afresh at each comparison, and things lie far apart.
+  using MeshKey = std::tuple<const Mesh*, size_t, size_t, uint32_t>;
+
   // Two rows for each lamp, as many as a program takes at most.
   struct LampRows {
     std::array<Vec4, kMaxLamps * 2> rows;
@@ -163,7 +168,7 @@ class Painter {
     std::vector<Vec4> boneRows;
     std::vector<Lamp> lamps;
     std::vector<Joined> joined;
-    std::vector<uint32_t> byMesh;
+    std::vector<MeshKey> byMesh;
     std::vector<int32_t> lampsAt;
     std::vector<LampRows> lampRows;
     std::vector<Vec4> firstBones;
@@ -199,7 +204,7 @@ class Painter {
   std::vector<Vec4> m_boneRows;
   std::vector<Lamp> m_lamps;
   std::vector<Joined> m_joined;
-  std::vector<uint32_t> m_byMesh;
+  std::vector<MeshKey> m_byMesh;
   std::vector<int32_t> m_lampsAt;  // where an item being joined has its rows in `m_lampRows`, or -1
   std::vector<LampRows> m_lampRows;
   std::vector<Vec4> m_firstBones;
