@@ -1,4 +1,5 @@
 #include "app/game_data.h"
+#include "data/csv/coin_script.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/scene/engine.h"
@@ -46,9 +47,10 @@ class TableListWays : public ClientJourney {
 // than the bar's, which buys in with the table's coin.
 TEST_F(TableListWays, an_invitation_to_holdem_buys_in_and_sits_down) {
   constexpr int kTron = 102;  // the practice accounts' second coin
-  ArriveHome();
+  const practice::Account player = ArriveHome();
   OpenBlackjackList();
   ASSERT_NE(Master()->GetWalletKind(), kTron);
+  const Decimal tron = Servers().ledger.Balance(player.id, kTron);
   const BetRule2ScriptData rule = FirstHoldemRule(kTron);
   List()->PlayTableGameDirectly({.sender = "Odette",
                                  .GameData = {.RoomNumber = -1, .RoomBetRule = rule.id, .RoomEntry = true},
@@ -64,6 +66,14 @@ TEST_F(TableListWays, an_invitation_to_holdem_buys_in_and_sits_down) {
   const std::vector<std::string> buyIns = Received("Player/SetReBuyIn");
   EXPECT_EQ(buyIns.size(), 2u);
   for (const std::string& buyIn : buyIns) EXPECT_EQ(FromJson<PlayerSetReBuyIn>(buyIn).houseSeq, kTron) << buyIn;
+  // The bar shows the coin that paid, and the wallet what the ledger holds of each coin.
+  EXPECT_EQ(Master()->GetWalletKind(), kTron);
+  WaitUntil("the chips bought", [&] { return Servers().ledger.Balance(player.id, kTron) < tron; });
+  const int bonus = GetScript<CoinMultipleScript>()->Find(Houses::kDefault)->subCoin;
+  for (const int coin : {Houses::kDefault, bonus, kTron}) {
+    WaitUntil(fmt::format("the wallet's {} to follow the ledger", coin),
+              [&] { return Master()->GetWalletCoin(coin) == Servers().ledger.Balance(player.id, coin); });
+  }
 
   // At a table the coins' panel offers no game to go back to, whatever the join context holds.
   GameData::Instance()->replayRoomData = GameServerData::RoomInfo{.number = 7};

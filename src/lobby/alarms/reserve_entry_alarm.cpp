@@ -245,9 +245,7 @@ Task<> ReserveEntryAlarm::JoinHoldemProcess() {
   join->ReserveBuyIN = request.value;
   if (!join->SetGameDataFromReserveData()) co_return;
   join->IsUnableCreateRoom = isUnableCreateRoom;
-  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
-  profile->RevertHouseKind();
-  profile->ChangeWalletKind(WalletKind::None, request.houseSeq, true);
+  HoldemBuyIn::ShowPayingCoin(request.houseSeq);
   HoldemBuyIn::MoveToTable();
   if (rule) {
     const auto kind =

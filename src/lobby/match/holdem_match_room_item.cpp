@@ -14,7 +14,6 @@
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "fx/sound_manager.h"
-#include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/holdem_buy_in.h"
 #include "lobby/rooms/popup_observe_room_list.h"
 #include "lobby/side/side_panel.h"
@@ -238,9 +237,7 @@ Task<> HoldemMatchRoomItem::JoinHoldemProcess(HoldemMatchJoin join) {
   join.buyIn = request.value;
   join.dealer = join.nextDealer;
   if (!JoinData().SetGameData(JoinContext(join))) co_return;
-  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
-  profile->RevertHouseKind();
-  profile->ChangeWalletKind(WalletKind::None, request.houseSeq, true);
+  HoldemBuyIn::ShowPayingCoin(request.houseSeq);
   HoldemBuyIn::MoveToTable();
 }
 

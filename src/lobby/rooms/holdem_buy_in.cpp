@@ -58,10 +58,14 @@ void OfferKeptSeat(AnyRef owner, const GameServerData::RoomInfo& room, int coin)
 }
 
 void GoBackToKeptSeat(const GameServerData::RoomInfo& room, int coin) {
+  ShowPayingCoin(coin);
+  if (GameData::Instance()->SetReplayGameData(room)) MoveToTable();
+}
+
+void ShowPayingCoin(int coin) {
   const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
   profile->RevertHouseKind();
   profile->ChangeWalletKind(WalletKind::None, coin, true);
-  if (GameData::Instance()->SetReplayGameData(room)) MoveToTable();
 }
 
 void MoveToTable() {

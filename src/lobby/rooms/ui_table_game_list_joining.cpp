@@ -185,7 +185,7 @@ void UI_TableGameList_NEW::JoinHoldemProcessDirectly(NatsRecords::FriendInvite i
   if (m_buyinPopup) m_buyinPopup->InitBetRule(row, false, PopupBuyIn::BUTTON_TYPE::EntryRoom);
 }
 
-// With the coin of the friend's table, as its buy-in popup asks, not the bar's.
+// With the coin of the friend's table, as its buy-in popup asks, not the bar's, which then shows that coin.
 Task<> UI_TableGameList_NEW::JoinInvitedHoldem(NatsRecords::FriendInvite invite, BetRule2ScriptData row) {
   const Finally release([this] { m_isClickedYes = false; });
   const PlayerSetReBuyIn request{.houseSeq = GameMaster::Instance()->PayingCoin(row.type), .value = m_buyINValue};
@@ -194,6 +194,7 @@ Task<> UI_TableGameList_NEW::JoinInvitedHoldem(NatsRecords::FriendInvite invite,
   m_buyINValue = request.value;
   if (!JoinData().SetGameData(InvitedJoin(invite, m_buyINValue, invite.GameData.RoomType))) co_return;
   JoinData().AddInviteFriend(invite.sender);
+  HoldemBuyIn::ShowPayingCoin(request.houseSeq);
   HideGameMenu();
   Move(GAMETYPE::TEXASHOLDEM);
 }
