@@ -294,6 +294,25 @@ TEST_F(BettingTest, TheAmountsStandOverTheReservesThatArmThemAsOverTheActions) {
   EXPECT_FLOAT_EQ(labelAt("Reserves/ReserveBet"), -17.5f);
 }
 
+// In an all-in-or-fold game the bar has no call or bet to press, and so no amount of theirs over the buttons that take
+// their places at the player's own turn.
+TEST_F(BettingTest, AnAllInOrFoldGameShowsNoAmountsOverTheButtonsItKeeps) {
+  GameData::Instance()->tournamentData.emplace().kind = TournamentData::Kind::SitNGoANF;
+  Open(1, 2, 100);
+  ASSERT_TRUE(bar->Object()->Find("Group/Actions/OnlyAllIn")->IsActive());
+  bar->canRaise = true;
+  bet->SetDefaultBettingValue(6, true);
+  bar->UpdateCallCheck(false);
+  bar->UpdateCallValue(4);
+  bar->SetHoldemState(HoldemState::MyTurn, BETSTATE::NO);
+  RunFor(1s);
+  for (const char* name : {"Call", "Bet"}) {
+    const Ref<Text> amount =
+        bar->Object()->Find(std::string("Group/Amounts/") + name + "/Amount")->GetComponent<Text>();
+    EXPECT_EQ(Showing(*amount), 0) << name;
+  }
+}
+
 // At baccarat a bet is built from chips, within the wallet and the table's maximum.
 TEST_F(BettingTest, FiveChipsOfAKindMakeOneOfTheNext) {
   const Ref<GameMaster> master = GameMaster::FindOrCreate();

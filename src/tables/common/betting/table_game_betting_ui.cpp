@@ -447,15 +447,18 @@ std::string TableGameBettingUI::AmountText(Decimal value) const {
   return ClientCoinManager::ConvertCoinToString(value, GameData::Instance()->PlayTournament());
 }
 
+// An amount shows over its action only while the action itself is there to press: the amounts stand apart from the
+// buttons, and an all-in-or-fold game hides the call and the bet.
 void TableGameBettingUI::SetTextCallValue() {
-  const bool shown = m_callValue > 0 && (!m_callCheckButton.IsDim() || m_callCheckReserveButton.activeSelf());
+  const bool shown = m_callValue > 0 && ((m_callCheckButton.activeSelf() && !m_callCheckButton.IsDim()) ||
+                                         m_callCheckReserveButton.activeSelf());
   callValueText->SetText(shown ? AmountText(m_callValue) : "");
   PlaySplit(callValueText, callBottomList, shown, m_CallCrt);
 }
 
 void TableGameBettingUI::SetTextBetValue() {
-  const bool shown = m_myBetValue > 0 &&
-                     (!m_betButton.IsDim() || m_bettingReserveButton.activeSelf() || m_raiseReserveButton.activeSelf());
+  const bool shown = m_myBetValue > 0 && ((m_betButton.activeSelf() && !m_betButton.IsDim()) ||
+                                          m_bettingReserveButton.activeSelf() || m_raiseReserveButton.activeSelf());
   myBetValueText->SetText(shown ? AmountText(m_myBetValue) : "");
   PlaySplit(myBetValueText, betBottomList, shown, m_BetCrt);
 }
