@@ -122,16 +122,18 @@ class Component : public RoutineHost {
   void Refresh();
   void NotifyDestroyed();
 
-  Ref<SceneObject> m_object;
-  ComponentCreator m_creator = nullptr;
-  CancelSource m_destruction;
-  std::array<int32_t, kHookCount> m_listIndex{-1, -1, -1, -1};
+  // In this order the flags fill what the bases leave over, so that a frame's walk over the components reads fewer
+  // bytes of each.
   uint8_t m_unusedHooks = 0;
   bool m_enabled = true;
   bool m_created = false;
   bool m_creating = false;
+  Ref<SceneObject> m_object;
+  ComponentCreator m_creator = nullptr;
+  [[no_unique_address]] CancelSource m_destruction;
   bool m_live = false;
   bool m_destroying = false;
+  std::array<int32_t, kHookCount> m_listIndex{-1, -1, -1, -1};
 };
 
 // Copies the component's object, as `Instantiate` does, and gives the component's counterpart.

@@ -94,8 +94,9 @@ void Job::StartRoutine(RoutineHost* host, const Job* parent) {
   if (host) {
     m_host = host;
     ++host->m_pins;
-    std::erase_if(host->m_routines, [](const auto& routine) { return routine->IsDone(); });
-    host->m_routines.push_back(m_self);
+    if (!host->m_routines) host->m_routines = std::make_unique<std::vector<std::shared_ptr<Job>>>();
+    std::erase_if(*host->m_routines, [](const auto& routine) { return routine->IsDone(); });
+    host->m_routines->push_back(m_self);
   }
   m_frame.resume();
 }

@@ -43,8 +43,8 @@ void RoutineHost::Restart(Routine& slot, Routine routine) {
 }
 
 void RoutineHost::StopAllRoutines() {
-  if (m_routines.empty()) return;
-  for (const auto& routine : std::exchange(m_routines, {})) routine->Stop();
+  if (!m_routines || m_routines->empty()) return;
+  for (const auto& routine : std::exchange(*m_routines, {})) routine->Stop();
 }
 
 }  // namespace quellin

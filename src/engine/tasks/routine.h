@@ -91,7 +91,9 @@ class RoutineHost : public Tracked {
 
   virtual bool CanRunRoutines() const = 0;
 
-  std::vector<std::shared_ptr<detail::Job>> m_routines;
+  // Made for the first routine: a host that runs none holds a pointer, not a list, and its hooks' walk over memory
+  // reads fewer bytes of it.
+  std::unique_ptr<std::vector<std::shared_ptr<detail::Job>>> m_routines;
   int m_pins = 0;
 };
 
