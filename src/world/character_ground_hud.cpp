@@ -193,16 +193,17 @@ void CharacterGroundHUD::StackPlates() {
       std::max<size_t>(1, (platesShown + kControlChecksPerFrame - 1) / kControlChecksPerFrame);
   ++m_controlsTurn;
   // Side by side, plates keep the gap that stacked ones keep. A title keeps room round it on every side, and more
-  // for a plate faded under it, as one faded under the screen's controls comes back only with room to spare.
-  const auto firstCover = [&](size_t at, float aside, float lift) -> const Shown* {
+  // for a plate faded under it, as one faded under the screen's controls comes back only with room to spare. `room`
+  // asks for that much more on every side.
+  const auto firstCover = [&](size_t at, float aside, float lift, float room = 0) -> const Shown* {
     const Shown& plate = shown[at];
     const float height = plate.high.y - plate.low.y, gap = kStackGap * height;
     for (size_t j = 0; j < at; ++j) {
       const Shown& nearer = shown[j];
       if (nearer.covered) continue;
       if (nearer.isTitle && nearer.table != plate.table && nearer.depth >= plate.depth) continue;
-      const float across = nearer.isTitle ? (plate.plate->IsCovered() ? kReturnRoom : kTitleRoom) * height : gap;
-      const float over = nearer.isTitle ? across : 0;
+      const float spare = nearer.isTitle ? (plate.plate->IsCovered() ? kReturnRoom : kTitleRoom) * height : gap;
+      const float across = room + spare, over = room + (nearer.isTitle ? spare : 0);
       if (plate.low.x + aside < nearer.high.x + across && nearer.low.x < plate.high.x + aside + across &&
           plate.low.y + lift < nearer.high.y + over && nearer.low.y < plate.high.y + lift + over)
         return &nearer;
@@ -228,8 +229,10 @@ void CharacterGroundHUD::StackPlates() {
     const float most = kMostLift * height;
     // Straight up, or leaning half its width to one side, whichever climbs least: around a full table the plates of
     // neighbours then stand side by side instead of in a tower. The side that it leant to last keeps a small lead, so
-    // that bobbing heads do not swing it from side to side.
-    const float lastLean = plate.leant < 0 ? -kMostLean : plate.leant > 0 ? kMostLean : 0;
+    // that bobbing heads do not swing it from side to side; once nothing nearer stands within that lead of it straight
+    // up, it goes back over its head.
+    const bool keepsLean = plate.leant != 0 && firstCover(i, 0, 0, kLeanLead * height);
+    const float lastLean = !keepsLean ? 0 : plate.leant < 0 ? -kMostLean : kMostLean;
     const auto score = [&](float lean, float lift) { return lift - (lean == lastLean ? kLeanLead * height : 0); };
     float lift = climb(i, 0, most), aside = 0, best = score(0, lift);
     for (const float lean : {-kMostLean, kMostLean}) {

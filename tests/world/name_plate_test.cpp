@@ -230,6 +230,12 @@ TEST_F(WorldPlateStackTest, APlateThatANearerOneWouldCoverRisesAboveIt) {
   EXPECT_EQ(plate("behind")->Lift(), 0);
   EXPECT_GT(plate("behind")->Aside(), 0) << "away from the one on its left";
   EXPECT_GE(Drawn("behind").first.x, Drawn("near").second.x) << "clear of it";
+
+  // Once the neighbour has gone, it stands over its own head again.
+  m_seated["near"]->Object()->SetPosition({-2.5f, 0, 0});
+  Step(3);
+  EXPECT_EQ(plate("behind")->Lift(), 0);
+  EXPECT_EQ(plate("behind")->Aside(), 0) << "nothing to lean away from";
 }
 
 // A plate leaning away from the one beside it keeps to that side while the head there bobs, though straight up it
