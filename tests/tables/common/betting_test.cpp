@@ -1,3 +1,6 @@
+#include <array>
+#include <string>
+
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "data/csv/bet_rule_scripts.h"
@@ -310,6 +313,55 @@ TEST_F(BettingTest, AnAllInOrFoldGameShowsNoAmountsOverTheButtonsItKeeps) {
     const Ref<Text> amount =
         bar->Object()->Find(std::string("Group/Amounts/") + name + "/Amount")->GetComponent<Text>();
     EXPECT_EQ(Showing(*amount), 0) << name;
+  }
+}
+
+// While the others act each reserve stands over the place of the action it arms, from the fold on, and each amount
+// over its reserve: at hold'em over the fold, the call and the bet; in an all-in-or-fold game, which shows neither the
+// call nor the bet, over the fold and the two all-in buttons that stand after it.
+TEST_F(BettingTest, EachReserveStandsOverThePlaceOfTheActionItArms) {
+  struct Case {
+    bool allInOrFold;
+    std::array<const char*, 3> under;
+  };
+  for (const Case& c : {Case{false, {"Fold", "Call", "Bet"}}, Case{true, {"Fold", "OnlyAllIn", "AllIn"}}}) {
+    SCOPED_TRACE(c.allInOrFold ? "all-in or fold" : "hold'em");
+    if (c.allInOrFold) GameData::Instance()->tournamentData.emplace().kind = TournamentData::Kind::SitNGoANF;
+    Open(1, 2, 100);
+    const auto othersAct = [&](Decimal toCall) {
+      bar->SetHoldemState(HoldemState::Start, BETSTATE::NO);
+      bar->canRaise = true;
+      bar->isRaise = toCall > 0;
+      bet->SetDefaultBettingValue(6, true);
+      bar->UpdateCallCheck(toCall == 0);
+      bar->UpdateCallValue(toCall);
+      bar->SetHoldemState(HoldemState::OtherTurn, BETSTATE::NO);
+      RunFor(1s);
+    };
+    const auto expectOver = [&](const std::string& over, const std::string& under) {
+      const Ref<SceneObject> top = bar->Object()->Find("Group/" + over), bottom = bar->Object()->Find("Group/" + under);
+      ASSERT_TRUE(top && bottom && top->IsActiveInHierarchy() && bottom->IsActiveInHierarchy()) << over << ", " << under;
+      const Rect a = Pointer::ScreenRect(*top->Rectangle()), b = Pointer::ScreenRect(*bottom->Rectangle());
+      EXPECT_NEAR(a.min.x, b.min.x, 0.5f) << over << " over " << under;
+      EXPECT_NEAR(a.Max().x, b.Max().x, 0.5f) << over << " over " << under;
+    };
+    const auto amount = [&](const char* name) {
+      return bar->Object()->Find(std::string("Group/Amounts/") + name + "/Amount")->GetComponent<Text>();
+    };
+
+    othersAct(4);
+    expectOver("Reserves/ReserveFold", std::string("Actions/") + c.under[0]);
+    expectOver("Reserves/ReserveCall", std::string("Actions/") + c.under[1]);
+    expectOver("Reserves/ReserveRaise", std::string("Actions/") + c.under[2]);
+    expectOver("Amounts/Call", "Reserves/ReserveCall");
+    expectOver("Amounts/Bet", "Reserves/ReserveRaise");
+    EXPECT_GT(Showing(*amount("Call")), 0.9f);
+    EXPECT_GT(Showing(*amount("Bet")), 0.9f);
+
+    othersAct(0);
+    expectOver("Reserves/ReserveBet", std::string("Actions/") + c.under[2]);
+    expectOver("Amounts/Bet", "Reserves/ReserveBet");
+    EXPECT_GT(Showing(*amount("Bet")), 0.9f);
   }
 }
 

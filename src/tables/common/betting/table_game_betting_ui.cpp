@@ -1,6 +1,7 @@
 #include "tables/common/betting/table_game_betting_ui.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/game_data.h"
 #include "app/game_master.h"
@@ -117,6 +118,7 @@ void TableGameBettingUI::Init(GAMETYPE type) {
     m_tableGameBet->ActiveBettingSlider(false);
     m_callCheckButton.SetActive(false);
     m_betButton.SetActive(false);
+    LineUpReservesFromTheFold();
   }
   if (timeChipAnimation) timeChipAnimation->Init();
   m_squeezeButton.AddListener(this, {this, [this] {
@@ -151,6 +153,46 @@ void TableGameBettingUI::Init(GAMETYPE type) {
   m_tableGameBet->SetBettingSliderValue(0, true);
   ResetMyTurnEnd(BETSTATE::NO, true);
   UpdateCurrency();
+}
+
+// The reserves stand over the actions from the fold on, the call's and the raise's (or the bet's) over the two places
+// after it, each as wide as the action under it, and the amounts over the reserves that they go with. Where the call
+// and the bet are not shown, the fold and the places after it move right, and the reserves with them.
+void TableGameBettingUI::LineUpReservesFromTheFold() {
+  const Ref<SceneObject> fold = m_foldButton.button ? m_foldButton.button->Object() : nullptr;
+  const Ref<SceneObject> reserves = m_foldReserveButton.button ? m_foldReserveButton.button->Object()->Parent() : nullptr;
+  const Ref<SceneObject> callCell = callValueText ? callValueText->Object()->Parent() : nullptr;
+  const Ref<SceneObject> betCell = myBetValueText ? myBetValueText->Object()->Parent() : nullptr;
+  if (!m_buttonLayoutGroup || !fold || !reserves || !callCell || !betCell || !callCell->Parent()) return;
+  const Ref<SceneObject> actions = m_buttonLayoutGroup->Object();
+  Layout::RebuildNow(actions);
+  std::vector<Ref<SceneObject>> places;
+  for (const Ref<SceneObject> action : actions->Children()) {
+    if (action == fold || (!places.empty() && action->IsActive())) places.push_back(action);
+  }
+  if (places.size() < 3) return;
+  const std::array<std::vector<Ref<SceneObject>>, 3> over{{
+      {reserves->Find("ReserveFold")},
+      {reserves->Find("ReserveCall"), callCell},
+      {reserves->Find("ReserveRaise"), reserves->Find("ReserveBet"), betCell},
+  }};
+  for (size_t place = 0; place < over.size(); ++place) {
+    for (const Ref<SceneObject> item : over[place]) {
+      if (item) item->Rectangle()->SetWidth(places[place]->Rectangle()->Size().x);
+    }
+  }
+  const Ref<SceneObject> group = reserves->Parent();
+  const auto edge = [&](const SceneObject& object, int corner) {
+    return group->ToLocal(object.Rectangle()->WorldCorners()[corner]).x;
+  };
+  const auto span = [&](const Ref<SceneObject>& row, const SceneObject& first) {
+    RectTransform& rect = *row->Rectangle();
+    rect.SetWidth(edge(*places[2], 2) - edge(first, 0));
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2(edge(first, 0) - edge(*row, 0), 0));
+    Layout::RebuildNow(row);
+  };
+  span(reserves, *places[0]);
+  span(callCell->Parent(), *places[1]);
 }
 
 // The bar's own handlers run before the screen's callbacks.

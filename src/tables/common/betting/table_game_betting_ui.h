@@ -138,6 +138,7 @@ class TableGameBettingUI final : public CacheObject {
   void OnClickCustom(int index);
   std::string AmountText(Decimal value) const;
   void SetTextCallValue();
+  void LineUpReservesFromTheFold();
   void SetTextBetValue();
   void PlaySplit(Ref<Text> text, const std::vector<Ref<RectTransform>>& bottomList, bool split, Routine& routine);
   Routine Slide(Ref<Text> text, std::vector<Ref<RectTransform>> bottomList, float target);
