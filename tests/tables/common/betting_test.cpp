@@ -345,6 +345,15 @@ TEST_F(BettingTest, EachReserveStandsOverThePlaceOfTheActionItArms) {
       EXPECT_NEAR(a.min.x, b.min.x, 0.5f) << over << " over " << under;
       EXPECT_NEAR(a.Max().x, b.Max().x, 0.5f) << over << " over " << under;
     };
+    const auto expectLabelClear = [&](const std::string& reserve) {
+      const Ref<SceneObject> button = bar->Object()->Find("Group/Reserves/" + reserve);
+      EXPECT_GE(Pointer::ScreenRect(*button->Find("Face/Label")->Rectangle()).min.x,
+                Pointer::ScreenRect(*button->Find("Box")->Rectangle()).Max().x)
+          << reserve << "'s label clear of its box";
+      const Rect label = Pointer::ScreenRect(*button->Find("Face/Label")->Rectangle());
+      const Rect over = Pointer::ScreenRect(*bar->Object()->Find("Group/Amounts/Bet/Amount")->Rectangle());
+      EXPECT_NEAR(over.Center().x, label.Center().x, 0.5f) << "the amount over " << reserve << "'s label";
+    };
     const auto amount = [&](const char* name) {
       return bar->Object()->Find(std::string("Group/Amounts/") + name + "/Amount")->GetComponent<Text>();
     };
@@ -355,12 +364,14 @@ TEST_F(BettingTest, EachReserveStandsOverThePlaceOfTheActionItArms) {
     expectOver("Reserves/ReserveRaise", std::string("Actions/") + c.under[2]);
     expectOver("Amounts/Call", "Reserves/ReserveCall");
     expectOver("Amounts/Bet", "Reserves/ReserveRaise");
+    expectLabelClear("ReserveRaise");
     EXPECT_GT(Showing(*amount("Call")), 0.9f);
     EXPECT_GT(Showing(*amount("Bet")), 0.9f);
 
     othersAct(0);
     expectOver("Reserves/ReserveBet", std::string("Actions/") + c.under[2]);
     expectOver("Amounts/Bet", "Reserves/ReserveBet");
+    expectLabelClear("ReserveBet");
     EXPECT_GT(Showing(*amount("Bet")), 0.9f);
   }
 }

@@ -177,8 +177,17 @@ void TableGameBettingUI::LineUpReservesFromTheFold() {
       {reserves->Find("ReserveRaise"), reserves->Find("ReserveBet"), betCell},
   }};
   for (size_t place = 0; place < over.size(); ++place) {
+    const float width = places[place]->Rectangle()->Size().x;
+    float moved = 0;  // how far the labels' space starts further right, which the amount follows
     for (const Ref<SceneObject> item : over[place]) {
-      if (item) item->Rectangle()->SetWidth(places[place]->Rectangle()->Size().x);
+      if (!item) continue;
+      if (item == callCell || item == betCell) {
+        RectTransform& amount = *item->Find("Amount")->Rectangle();
+        amount.SetOffsets(amount.OffsetMin() + Vec2(moved, 0), amount.OffsetMax());
+      } else if (width < item->Rectangle()->Size().x) {
+        moved = std::max(moved, KeepTheLabelClearOfTheBox(*item));
+      }
+      item->Rectangle()->SetWidth(width);
     }
   }
   const Ref<SceneObject> group = reserves->Parent();
@@ -193,6 +202,19 @@ void TableGameBettingUI::LineUpReservesFromTheFold() {
   };
   span(reserves, *places[0]);
   span(callCell->Parent(), *places[1]);
+}
+
+// A reserve made narrower than it was drawn for centres its label in what its check box leaves, so that the two do not
+// meet; gives how much further right the label's space now starts.
+float TableGameBettingUI::KeepTheLabelClearOfTheBox(SceneObject& reserve) {
+  const Ref<SceneObject> box = reserve.Find("Box"), face = reserve.Find("Face");
+  const Ref<RowLayout> row = face ? face->GetComponent<RowLayout>() : nullptr;
+  if (!box || !row) return 0;
+  Vec4 padding = row->Padding();
+  const float was = padding.x;
+  padding.x = std::max(padding.x, box->Rectangle()->OffsetMax().x + row->Spacing());
+  row->SetPadding(padding);
+  return padding.x - was;
 }
 
 // The bar's own handlers run before the screen's callbacks.

@@ -139,6 +139,7 @@ class TableGameBettingUI final : public CacheObject {
   std::string AmountText(Decimal value) const;
   void SetTextCallValue();
   void LineUpReservesFromTheFold();
+  static float KeepTheLabelClearOfTheBox(SceneObject& reserve);
   void SetTextBetValue();
   void PlaySplit(Ref<Text> text, const std::vector<Ref<RectTransform>>& bottomList, bool split, Routine& routine);
   Routine Slide(Ref<Text> text, std::vector<Ref<RectTransform>> bottomList, float target);
