@@ -53,6 +53,19 @@ class BettingTest : public UiTest {
     Step();
   }
 
+  // A hand from its start to the others' turn, with `toCall` to call (a raise before the player's turn, or nothing
+  // to call) and 6 to raise or bet.
+  void OthersAct(Decimal toCall) {
+    bar->SetHoldemState(HoldemState::Start, BETSTATE::NO);
+    bar->canRaise = true;
+    bar->isRaise = toCall > 0;
+    bet->SetDefaultBettingValue(6, true);
+    bar->UpdateCallCheck(toCall == 0);
+    bar->UpdateCallValue(toCall);
+    bar->SetHoldemState(HoldemState::OtherTurn, BETSTATE::NO);
+    RunFor(1s);
+  }
+
   // Drags the slider there, as the player does.
   Decimal DragTo(float position) {
     slider->GetSlider()->SetValue(position);
@@ -262,18 +275,8 @@ TEST_F(BettingTest, TheAmountsStandOverTheReservesThatArmThemAsOverTheActions) {
   const auto labelAt = [&](const char* button) {
     return bar->Object()->Find(std::string("Group/") + button + "/Face")->Rectangle()->AnchoredPosition().y;
   };
-  const auto othersAct = [&](Decimal toCall) {
-    bar->SetHoldemState(HoldemState::Start, BETSTATE::NO);
-    bar->canRaise = true;
-    bar->isRaise = toCall > 0;
-    bet->SetDefaultBettingValue(6, true);
-    bar->UpdateCallCheck(toCall == 0);
-    bar->UpdateCallValue(toCall);
-    bar->SetHoldemState(HoldemState::OtherTurn, BETSTATE::NO);
-    RunFor(1s);
-  };
 
-  othersAct(4);
+  OthersAct(4);
   EXPECT_EQ(bar->CallValueText(), "4");
   EXPECT_GT(Showing(*call), 0.9f) << "the amount to call over the call's reserve";
   EXPECT_FLOAT_EQ(labelAt("Reserves/ReserveCall"), -17.5f);
@@ -290,7 +293,7 @@ TEST_F(BettingTest, TheAmountsStandOverTheReservesThatArmThemAsOverTheActions) {
   EXPECT_EQ(Showing(*call), 0) << "the turn is over";
   EXPECT_FLOAT_EQ(labelAt("Actions/Call"), 0);
 
-  othersAct(0);
+  OthersAct(0);
   EXPECT_EQ(Showing(*call), 0) << "nothing to call";
   EXPECT_FLOAT_EQ(labelAt("Reserves/ReserveCall"), 0);
   EXPECT_GT(Showing(*raise), 0.9f) << "the amount to bet over the bet's reserve";
@@ -328,19 +331,10 @@ TEST_F(BettingTest, EachReserveStandsOverThePlaceOfTheActionItArms) {
     SCOPED_TRACE(c.allInOrFold ? "all-in or fold" : "hold'em");
     if (c.allInOrFold) GameData::Instance()->tournamentData.emplace().kind = TournamentData::Kind::SitNGoANF;
     Open(1, 2, 100);
-    const auto othersAct = [&](Decimal toCall) {
-      bar->SetHoldemState(HoldemState::Start, BETSTATE::NO);
-      bar->canRaise = true;
-      bar->isRaise = toCall > 0;
-      bet->SetDefaultBettingValue(6, true);
-      bar->UpdateCallCheck(toCall == 0);
-      bar->UpdateCallValue(toCall);
-      bar->SetHoldemState(HoldemState::OtherTurn, BETSTATE::NO);
-      RunFor(1s);
-    };
     const auto expectOver = [&](const std::string& over, const std::string& under) {
       const Ref<SceneObject> top = bar->Object()->Find("Group/" + over), bottom = bar->Object()->Find("Group/" + under);
-      ASSERT_TRUE(top && bottom && top->IsActiveInHierarchy() && bottom->IsActiveInHierarchy()) << over << ", " << under;
+      ASSERT_TRUE(top && bottom && top->IsActiveInHierarchy() && bottom->IsActiveInHierarchy())
+          << over << ", " << under;
       const Rect a = Pointer::ScreenRect(*top->Rectangle()), b = Pointer::ScreenRect(*bottom->Rectangle());
       EXPECT_NEAR(a.min.x, b.min.x, 0.5f) << over << " over " << under;
       EXPECT_NEAR(a.Max().x, b.Max().x, 0.5f) << over << " over " << under;
@@ -358,7 +352,7 @@ TEST_F(BettingTest, EachReserveStandsOverThePlaceOfTheActionItArms) {
       return bar->Object()->Find(std::string("Group/Amounts/") + name + "/Amount")->GetComponent<Text>();
     };
 
-    othersAct(4);
+    OthersAct(4);
     expectOver("Reserves/ReserveFold", std::string("Actions/") + c.under[0]);
     expectOver("Reserves/ReserveCall", std::string("Actions/") + c.under[1]);
     expectOver("Reserves/ReserveRaise", std::string("Actions/") + c.under[2]);
@@ -368,7 +362,7 @@ TEST_F(BettingTest, EachReserveStandsOverThePlaceOfTheActionItArms) {
     EXPECT_GT(Showing(*amount("Call")), 0.9f);
     EXPECT_GT(Showing(*amount("Bet")), 0.9f);
 
-    othersAct(0);
+    OthersAct(0);
     expectOver("Reserves/ReserveBet", std::string("Actions/") + c.under[2]);
     expectOver("Amounts/Bet", "Reserves/ReserveBet");
     expectLabelClear("ReserveBet");

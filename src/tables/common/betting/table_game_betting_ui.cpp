@@ -160,7 +160,8 @@ void TableGameBettingUI::Init(GAMETYPE type) {
 // and the bet are not shown, the fold and the places after it move right, and the reserves with them.
 void TableGameBettingUI::LineUpReservesFromTheFold() {
   const Ref<SceneObject> fold = m_foldButton.button ? m_foldButton.button->Object() : nullptr;
-  const Ref<SceneObject> reserves = m_foldReserveButton.button ? m_foldReserveButton.button->Object()->Parent() : nullptr;
+  const Ref<SceneObject> reserves =
+      m_foldReserveButton.button ? m_foldReserveButton.button->Object()->Parent() : nullptr;
   const Ref<SceneObject> callCell = callValueText ? callValueText->Object()->Parent() : nullptr;
   const Ref<SceneObject> betCell = myBetValueText ? myBetValueText->Object()->Parent() : nullptr;
   if (!m_buttonLayoutGroup || !fold || !reserves || !callCell || !betCell || !callCell->Parent()) return;
