@@ -341,6 +341,33 @@ TEST_F(SceneManagerTest, AFadeBrokenOffGivesBackWhatTheAtlasHeldForTheSceneBefor
          "104: the table's atlas is still held";
 }
 
+// An atlas that a scene grew taller than its largest square is given back as the next scene starts its own, and the
+// driver is let go of it then, before that scene's fade: held until the fade ended, it stood beside the new atlas,
+// up to 128 MiB more for the whole of the new scene's ready step.
+TEST_F(SceneManagerTest, AnAtlasGrownTallerThanItsSquareIsLetGoOfAsTheNextSceneStarts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto letGoOf = [&] {
+    Screen::SetShowsFrames(true);
+    // Sixteen fill its first side, and 256 its largest square.
+    Scenes::Loaded().Add(this, [&](Ref<Scene> scene, LoadMode) {
+      if (scene->Name() == "Game-Holdem-T-2") ShowTiles(*scene, 300);
+    });
+    CanvasAtlas& atlas = CanvasAtlas::Shared();
+    Go(kArena);
+    const Vec2i tall = atlas.GetTexture().Size();
+    if (tall.x != 4096 || tall.y <= 4096) std::exit(100);
+    const size_t bytes = size_t(tall.x) * size_t(tall.y) * 4;
+    (void)gpu::TakeFreed();
+    if (!m_scenes->LoadScene(kStreet) || !RunUntil([&] { return atlas.Side() == 1024; })) std::exit(101);
+    if (atlas.HoldsTheLastScene()) std::exit(102);
+    const bool fading = UILoading::Instance()->IsLoading();
+    std::exit(gpu::TakeFreed() < bytes && fading ? 0 : 103);
+  };
+  EXPECT_EXIT(letGoOf(), testing::ExitedWithCode(0), "")
+      << "100: the table did not grow it taller; 101: the street did not start it again; 102: held for copying; 103: "
+         "the driver was not let go of it before the street's fade";
+}
+
 // A scene built only once it has started, as a slot machine once its server answers, keeps the loading screen up
 // until it lets go, and the fade then goes as ever. It holds no longer than the longest hold or than the player's back
 // key, and a hold taken in the scene being left holds no later load.
