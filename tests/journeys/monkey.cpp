@@ -83,12 +83,16 @@ class Monkey : public ClientJourney {
                         "monkey: the client died at event {} of seed {}; replay with QUELLIN_MONKEY_SEED={}\n", m_event,
                         m_seed, m_seed)
            .out = '\0';
-      PlayOne();
+      try {
+        PlayOne();
+      } catch (const std::exception&) {
+        // The driver has said what it could not do, but not where in the run.
+        ADD_FAILURE() << HowToReplay("the driver gave up");
+        throw;
+      }
       if (const std::string fault = Fault(); !fault.empty()) {
         Screenshot("fault");
-        FAIL() << "monkey: " << fault << " at event " << m_event << " of seed " << m_seed
-               << "; replay with QUELLIN_MONKEY_SEED=" << m_seed << "\nThe last events:\n  "
-               << Join(std::vector<std::string>(m_recent.begin(), m_recent.end()), "\n  ");
+        FAIL() << HowToReplay(fault);
       }
       if (m_event % kEventsBetweenPictures == 0) Screenshot(fmt::format("event-{}", m_event));
     }
@@ -192,6 +196,12 @@ class Monkey : public ClientJourney {
       text += kLetters[Between(0, static_cast<int>(std::size(kLetters)) - 1)];
     Note("type \"" + text + "\"");
     Type(text);
+  }
+
+  std::string HowToReplay(std::string_view fault) const {
+    return fmt::format("monkey: {} at event {} of seed {}; replay with QUELLIN_MONKEY_SEED={}\nThe last events:\n  {}",
+                       fault, m_event, m_seed, m_seed,
+                       Join(std::vector<std::string>(m_recent.begin(), m_recent.end()), "\n  "));
   }
 
   Vec2 SomePoint() {
