@@ -115,6 +115,9 @@ class Monkey : public ClientJourney {
     // drawer or a popup the button waits until they are closed.
     if (IsClickable("Choices/LogIn") && Cover().empty()) {
       Note("sign in again");
+      // Not at once: a press within a double click's time of the last click, and as near, is taken for its second
+      // press, which goes nowhere when the first took its control away, as a click on the drawer's scrim does.
+      RunFor(1s);
       Click("Choices/LogIn");
       const practice::SeedAccount& seed = Servers().settings.accounts.at(0);
       LogIn(seed.id, seed.password);
