@@ -128,6 +128,52 @@ TEST_F(CoroutineTest, ARoutineWaitsForATaskAndAllRoutinesStopAtOnce) {
   EXPECT_EQ(actor->said, "tabtabab");
 }
 
+// A component that starts routines from inside its routines and destroys its own object from one: what it writes goes
+// to a log that outlives it.
+class Vanisher final : public Component {
+ public:
+  ~Vanisher() override { *log += '~'; }
+
+  Routine Begin() {
+    *log += 'a';
+    Start(Echo('c'));
+    co_await NextFrame();
+    *log += 'b';
+    Start(Vanish());
+    *log += 'e';  // and while the step that started that routine goes on
+    co_await NextFrame();
+    *log += '!';
+  }
+
+  Routine Echo(char letter) {
+    for (;;) {
+      *log += letter;
+      co_await NextFrame();
+    }
+  }
+
+  Routine Vanish() {
+    *log += 'v';
+    Object()->DestroyNow();
+    *log += 'd';  // the component's memory is kept while a step of its routines runs
+    co_await NextFrame();
+    *log += '!';
+  }
+
+  std::string* log = nullptr;
+};
+
+TEST_F(CoroutineTest, ARoutineStartsOthersAndMayDestroyItsOwnObjectMidStep) {
+  std::string log;
+  const Ref<Vanisher> vanisher = Make<Vanisher>();
+  vanisher->log = &log;
+  vanisher->Start(vanisher->Begin());
+  EXPECT_EQ(log, "ac") << "the first routine's list is made as it starts, and grows from inside it";
+  Step(3);
+  EXPECT_FALSE(vanisher);
+  EXPECT_EQ(log, "acbvde~") << "every routine stops with the object, which is freed once the last step has ended";
+}
+
 TEST_F(CoroutineTest, RoutinesNeedAnActiveObjectButNoEnabledComponent) {
   actor->Start(actor->Chatter('a', 1));
   actor->SetEnabled(false);
