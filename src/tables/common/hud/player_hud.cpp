@@ -119,9 +119,7 @@ void PlayerHUD::UpdateSymbol(int id, int frame) {
   }
 }
 
-void PlayerHUD::UpdateBBWBetValue(const std::string& text) {
-  if (m_betValue) m_betValue->SetText(text);
-}
+void PlayerHUD::UpdateBBWBetValue(const std::string& text) { GameUtil::SafeText(m_betValue, text); }
 
 void PlayerHUD::ChangeToeBB(Decimal BB, bool isBb) {
   if (!m_walletValue->GetText().empty()) {

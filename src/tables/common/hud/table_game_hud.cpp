@@ -126,8 +126,8 @@ void TableGameHUD::InitData() {
   m_canvasGroup->SetAlpha(0);
   SetState(HUD_STATE::HIDE);
   ResetBetInfo();
-  if (m_slideNickname) m_slideNickname->SetText("");
-  if (m_totalValue) m_totalValue->SetText("");
+  GameUtil::SafeText(m_slideNickname, "");
+  GameUtil::SafeText(m_totalValue, "");
   m_totalBet = 0;
   if (m_blindState) m_blindState->SetSprite(nullptr);
   if (m_timer) m_timer->SetValueSilently(0);
@@ -205,8 +205,8 @@ void TableGameHUD::SetWordColor(Color color) {
 
 void TableGameHUD::SetWord(std::string_view key, Color color) {
   const std::string word = Lang::GET_UI(key);
-  if (m_betState) m_betState->SetText(word);
-  if (m_subBetState) m_subBetState->SetText(word);
+  GameUtil::SafeText(m_betState, word);
+  GameUtil::SafeText(m_subBetState, word);
   SetWordColor(color);
 }
 
@@ -284,8 +284,8 @@ void TableGameHUD::UpdateBettingValue(const Chips& currentChips, const Chips& to
   m_totalBet = totalChips.GetCoin();
   m_pillBet = currentChips.GetCoin();
   const std::string amount = CoinText(currentChips.GetCoin(), isBB, BBValue);
-  if (m_betValue) m_betValue->SetText(amount);
-  if (m_subBetValue) m_subBetValue->SetText(amount);
+  GameUtil::SafeText(m_betValue, amount);
+  GameUtil::SafeText(m_subBetValue, amount);
   if (m_totalValue) m_totalValue->SetText(CoinText(m_totalBet, false, 1));
   const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
   const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
@@ -299,8 +299,8 @@ void TableGameHUD::ClearBet() {
   m_isBetWanted = false;
   ShowMarks();
   GameUtil::SafeActive(m_subBetValue, false);
-  if (m_betValue) m_betValue->SetText("");
-  if (m_subBetValue) m_subBetValue->SetText("");
+  GameUtil::SafeText(m_betValue, "");
+  GameUtil::SafeText(m_subBetValue, "");
   m_pillBet = 0;
 }
 
@@ -359,13 +359,13 @@ void TableGameHUD::ResetBetInfo() {
   m_isBetWanted = false;
   ShowMarks();
   for (const Ref<Text>& text : {m_betState, m_subBetState, m_betValue, m_subBetValue}) {
-    if (text) text->SetText("");
+    GameUtil::SafeText(text, "");
   }
 }
 
 void TableGameHUD::ResetState() {
-  if (m_betState) m_betState->SetText("");
-  if (m_subBetState) m_subBetState->SetText("");
+  GameUtil::SafeText(m_betState, "");
+  GameUtil::SafeText(m_subBetState, "");
 }
 
 void TableGameHUD::UpdateRoleName(int participants, int turn) {

@@ -108,13 +108,13 @@ int TableGameHUD::ActiveCard(const std::vector<uint8_t>& cards, bool isHandsName
   ShowChance(true);
   if (isHandsName) return UpdateHandsName(publicCards, isTop);
   GameUtil::SafeActive(m_showDownCard, false);
-  if (m_showDownHandName) m_showDownHandName->SetText("");
+  GameUtil::SafeText(m_showDownHandName, "");
   return kNoHandName;
 }
 
 int TableGameHUD::UpdateHandsName(const std::vector<uint8_t>& cards, bool isTop) {
   if (m_originCards.empty()) {
-    if (m_showDownHandName) m_showDownHandName->SetText("");
+    GameUtil::SafeText(m_showDownHandName, "");
     return kNoHandName;
   }
   std::vector<uint8_t> known;
@@ -148,7 +148,7 @@ void TableGameHUD::UpdateRanking(int ranking) {
 }
 
 void TableGameHUD::ResetRanking() {
-  if (m_rankingText) m_rankingText->SetText("");
+  GameUtil::SafeText(m_rankingText, "");
   GameUtil::SafeActive(m_rankingObj, false);
 }
 
@@ -165,7 +165,7 @@ void TableGameHUD::UpdateWinRatio(double ratio) {
 }
 
 void TableGameHUD::ResetWinRatio() {
-  if (m_winningPercentage) m_winningPercentage->SetText("");
+  GameUtil::SafeText(m_winningPercentage, "");
   ShowChance(false);
 }
 
