@@ -322,7 +322,7 @@ bool HudSpin::UpdateRemainAutospinCount() {
   const Ref<Text> text = GetText(Texts::TextAutospinCount);
   const Ref<Image> endless = GetImage(Images::ImageInfinite);
   if (m_autoSpinCount == -1) {
-    if (text) text->SetText("");
+    GameUtil::SafeText(text, "");
     GameUtil::SafeActive(endless, true);
     return true;
   }

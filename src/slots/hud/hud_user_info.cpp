@@ -277,7 +277,7 @@ void HudPaylines::Describe(Fields& fields) { OPTIONAL_FIELDS(root, text); }
 
 void HudPaylines::SetText(std::string_view txt) {
   GameUtil::SafeActive(root, !txt.empty());
-  if (text) text->SetText(txt);
+  GameUtil::SafeText(text, txt);
 }
 
 REGISTER_COMPONENT(HudUserInfo);

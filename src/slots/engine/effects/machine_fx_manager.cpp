@@ -1,5 +1,6 @@
 #include "slots/engine/effects/machine_fx_manager.h"
 
+#include "core/scene/game_util.h"
 #include "engine/base/format.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tasks/bounded_wait.h"
@@ -19,7 +20,7 @@ void MachineFX_Text::Init() {
 }
 
 void MachineFX_Text::SetData(std::string frontText, Decimal valueText, std::string valueFormat) {
-  if (const Ref<Text> front = GetText(Texts::TextFront)) front->SetText(frontText);
+  GameUtil::SafeText(GetText(Texts::TextFront), frontText);
   if (const Ref<BaseAnimationText> value = GetAnimationText(AnimationTexts::TextValue)) {
     value->Init();
     value->OnUpdate(valueText, {.duration = Decimal(0.5), .format = std::move(valueFormat)});

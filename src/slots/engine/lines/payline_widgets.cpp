@@ -134,7 +134,7 @@ void SlotUI_PaylineText::Describe(Fields& fields) { OPTIONAL_FIELDS(root, text);
 void SlotUI_PaylineText::SetText(const std::string& txt) {
   GameUtil::SafeActive(root, !txt.empty());
   for (const Ref<Text>& label : text) {
-    if (label) label->SetText(txt);
+    GameUtil::SafeText(label, txt);
   }
 }
 

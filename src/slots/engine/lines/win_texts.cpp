@@ -86,7 +86,7 @@ Routine SlotUI_TotalWinText::DisplayWinText(Decimal win, int multiplier) {
     m_animation->ResetAnimation(ani_clip_name);
     m_animation->ResetAnimation(ani_clip_multipler);
   }
-  if (textWinBMPColor) textWinBMPColor->SetText("");
+  GameUtil::SafeText(textWinBMPColor, "");
   if (textWinBMP) {
     textWinBMP->Init();
     textWinBMP->Reset();
@@ -153,7 +153,7 @@ void SlotUI_SymbolWinText::OnCreate() {
 
 void SlotUI_SymbolWinText::Write(std::string txt) {
   _text = std::move(txt);
-  if (textLabel) textLabel->SetText(_text);
+  GameUtil::SafeText(textLabel, _text);
 }
 
 void SlotUI_SymbolWinText::SetText(std::string txt) {

@@ -26,7 +26,7 @@ void SelectItem::Initialized(int resultIndex, Callback<> onSelect) {
   SetInteractable(true);
   _resultIndex = resultIndex;
   _onSelect = std::move(onSelect);
-  if (const Ref<Text> text = GetText(Texts::TextValue)) text->SetText("");
+  GameUtil::SafeText(GetText(Texts::TextValue), "");
 }
 
 void SelectItem::SetInteractable(bool isInteractable) {
@@ -40,9 +40,7 @@ void SelectItem::OnClickSelect() {
 
 void SelectItem::UpdateSelect() { ShowValue(Format("N0", _resultIndex)); }
 
-void SelectItem::ShowValue(const std::string& shown) {
-  if (const Ref<Text> text = GetText(Texts::TextValue)) text->SetText(shown);
-}
+void SelectItem::ShowValue(const std::string& shown) { GameUtil::SafeText(GetText(Texts::TextValue), shown); }
 
 namespace {
 

@@ -122,9 +122,9 @@ bool HudMinutesJackpot::IsIdle() const {
 }
 
 Routine HudMinutesJackpot::Polling() {
-  if (const Ref<Text> minutes = GetText(Texts::RemainTimeTextM)) minutes->SetText("0");
-  if (const Ref<Text> seconds = GetText(Texts::RemainTimeTextS)) seconds->SetText("0");
-  if (const Ref<Text> wait = GetText(Texts::WaitTimeText)) wait->SetText("");
+  GameUtil::SafeText(GetText(Texts::RemainTimeTextM), "0");
+  GameUtil::SafeText(GetText(Texts::RemainTimeTextS), "0");
+  GameUtil::SafeText(GetText(Texts::WaitTimeText), "");
   // Shared with the reply, which may come after this routine has been stopped and started again.
   const auto received = std::make_shared<bool>(false);
   _slotMain->virtualServer()->RecvMinutesJackpotData(
@@ -207,7 +207,7 @@ void HudMinutesJackpot::SetRemainTime(Seconds remaining) {
       break;
     case eMinutesJackpotView::Wait:
       GameUtil::SafeActive(GetObject(Objects::ResultPanel), true);
-      if (wait) wait->SetText("");
+      GameUtil::SafeText(wait, "");
       break;
     case eMinutesJackpotView::Poll:
       _isUpdateTimer = false;

@@ -71,7 +71,7 @@ void MinutesJackpotRankItem::ReadyAroundMe() {
   GameUtil::SafeActive(GetImage(Images::Background), true);
   GameUtil::SafeActive(GetImage(Images::BackgroundMe), false);
   SetUserSymbol(OwnSymbol());
-  if (const Ref<Text> rank = GetText(Texts::RankText)) rank->SetText("-");
+  GameUtil::SafeText(GetText(Texts::RankText), "-");
   if (const Ref<Text> score = GetText(Texts::ScoreText)) score->SetText(Lang::GET_UI("SLOT_MINUTES_JACKPOT_SPIN"));
 }
 
@@ -215,7 +215,7 @@ void MinutesJackpotDetailRank::UpdateData(const MinutesJackpotTop& info) {
 void MinutesJackpotDetailRank::NoneData() {
   if (!IsBind()) return;
   IsMe = false;
-  if (const Ref<Text> score = GetText(Texts::ScoreText)) score->SetText("-");
+  GameUtil::SafeText(GetText(Texts::ScoreText), "-");
   GameUtil::SafeActive(GetImage(Images::Profileback), false);
   GameUtil::SafeActive(GetImage(Images::ProfileImage), false);
 }

@@ -1,6 +1,7 @@
 #include "slots/features/popups/ui_popup_manager.h"
 
 #include "core/debug.h"
+#include "core/scene/game_util.h"
 #include "core/views/animation_ctrl.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
@@ -119,9 +120,7 @@ void UIPopupMsg::Init() {
   if (const Ref<Button> yes = GetButton(Buttons::ButtonYes)) yes->Clicked.Add(this, &UIPopupMsg::OnClickClose);
 }
 
-void UIPopupMsg::SetText(std::string_view text) {
-  if (const Ref<Text> main = GetText(Texts::MainText)) main->SetText(text);
-}
+void UIPopupMsg::SetText(std::string_view text) { GameUtil::SafeText(GetText(Texts::MainText), text); }
 
 REGISTER_COMPONENT(UIPopupCheckBox);
 
