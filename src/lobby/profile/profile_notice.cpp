@@ -31,7 +31,7 @@ void MainMenuProfile::SetCurNoticeMsgKind(NoticeKind kind) {
       ReddotManager::Instance()->New(ReddotCategory::FriendAddRequ, 0, -1);
       break;
     default:
-      if (m_NoticeMsgText) m_NoticeMsgText->SetText("");
+      GameUtil::SafeText(m_NoticeMsgText, "");
       break;
   }
   m_CurNoticeMsgKind = kind;

@@ -1,5 +1,6 @@
 #include "lobby/profile_bar/channel_button.h"
 
+#include "core/scene/game_util.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "lobby/master_canvas.h"
@@ -25,7 +26,7 @@ Ref<Button> ChannelButton::Mybutton() {
 
 void ChannelButton::ChangedTitle(const std::string& title) {
   m_title->SetText(title);
-  if (m_selectTitle) m_selectTitle->SetText(title);
+  GameUtil::SafeText(m_selectTitle, title);
 }
 
 // Locked while the cool-down runs, and while there is no channel.
