@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene/game_util.h"
 #include "engine/base/format.h"
 #include "engine/render/frame.h"
 #include "engine/text/text.h"
@@ -50,9 +51,7 @@ void AnimationText::Init() {
 
 const std::string& AnimationText::GetText() const { return _text->GetText(); }
 
-void AnimationText::SetText(std::string_view text) {
-  if (_text) _text->SetText(text);
-}
+void AnimationText::SetText(std::string_view text) { GameUtil::SafeText(_text, text); }
 
 namespace {
 

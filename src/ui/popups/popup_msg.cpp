@@ -141,9 +141,7 @@ void PopupMsgInput::ActionOK() { OkFunc({std::string(m_input->GetText())}); }
 
 void PopupMsgInput::InitInputValue(std::string_view text) { m_input->SetText(text); }
 
-void PopupMsgInput::SetPlaceholder(std::string_view text) {
-  if (const Ref<Text> placeholder = m_input->Placeholder()) placeholder->SetText(text);
-}
+void PopupMsgInput::SetPlaceholder(std::string_view text) { GameUtil::SafeText(m_input->Placeholder(), text); }
 
 void PopupMsgInput::OkButtonInteractable(bool interactable) {
   m_yesButton->GetComponent<Button>()->SetInteractable(interactable);
