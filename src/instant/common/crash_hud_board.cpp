@@ -1,5 +1,6 @@
 #include "instant/common/crash_hud_board.h"
 
+#include "core/scene/game_util.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 
@@ -35,7 +36,7 @@ void CrashHudBoardDetailBase::Init() {
 }
 
 void CrashHudBoardDetailBase::SetChildText(Children child, const std::string& text) {
-  if (const Ref<Text> shown = Get<Text>(child)) shown->SetText(text);
+  GameUtil::SafeText(Get<Text>(child), text);
 }
 
 void CrashHudBoardDetailBase::SetBetMoney(Decimal value) {
