@@ -29,12 +29,53 @@ TEST_F(GameUtilTest, InsetsCountInwardAndKeepTheOthers) {
 }
 
 TEST_F(GameUtilTest, AnImageTakesItsSpritesProportionsAndItsChildrenKeepTheirs) {
-  const Ref<Image> image = Add<Image>({{0, 0}, {400, 400}});
-  const Ref<RectTransform> child = AddRect({{0, 0}, {10, 10}}, image);
-  image->SetSprite(std::make_shared<Sprite>("wide", Vec2(200, 100), Sprite::Painter()));
-  GameUtil::SetImageScale(image->Rectangle(), image, true);
-  EXPECT_EQ(image->Object()->LocalScale(), Vec3(1, 0.5f, 1));
-  EXPECT_EQ(child->Object()->LocalScale(), Vec3(1, 2, 1));
+  for (const auto scale : {GameUtil::SetImageScale, GameUtil::SetImageScaleWithOutChild}) {
+    const Ref<Image> image = Add<Image>({{0, 0}, {400, 400}});
+    const Ref<RectTransform> child = AddRect({{0, 0}, {10, 10}}, image);
+    image->SetSprite(std::make_shared<Sprite>("wide", Vec2(200, 100), Sprite::Painter()));
+    scale(image->Rectangle(), image, true);
+    EXPECT_EQ(image->Object()->LocalScale(), Vec3(1, 0.5f, 1));
+    EXPECT_EQ(child->Object()->LocalScale(), Vec3(1, 2, 1));
+  }
+}
+
+TEST_F(GameUtilTest, AFrameGrowsByHowMuchLargerItIsThanItsImagesSprite) {
+  for (const bool isHorizon : {true, false}) {
+    const Ref<RectTransform> frame = AddRect({{0, 0}, {400, 400}});
+    const Ref<Image> image = Add<Image>({{0, 0}, {10, 10}}, frame);
+    image->SetSprite(std::make_shared<Sprite>("wide", Vec2(200, 100), Sprite::Painter()));
+    GameUtil::SetImageParentScale(frame, image, isHorizon);
+    EXPECT_EQ(frame->Object()->LocalScale(), Vec3(isHorizon ? 2 : 4)) << isHorizon;
+    EXPECT_EQ(image->Object()->LocalScale(), isHorizon ? Vec3(1, 0.5f, 1) : Vec3(1)) << isHorizon;
+  }
+}
+
+TEST_F(GameUtilTest, ARectangleIsCentredOnItsParent) {
+  const Ref<RectTransform> rect = AddRect({{5, 5}, {10, 10}});
+  rect->SetPivot(Vec2(0, 1));
+  rect->Object()->SetLocalScale(3);
+  GameUtil::SetRectTransformCenter(rect);
+  EXPECT_EQ(rect->Pivot(), Vec2(0.5f));
+  EXPECT_EQ(rect->AnchorMin(), Vec2(0.5f));
+  EXPECT_EQ(rect->AnchorMax(), Vec2(0.5f));
+  EXPECT_EQ(rect->AnchoredPosition(), Vec2(0));
+  EXPECT_EQ(rect->Object()->LocalScale(), Vec3(1));
+  EXPECT_EQ(rect->Object()->LocalPosition(), Vec3(0));
+}
+
+TEST_F(GameUtilTest, TheSafeCallsActOnTheObjectAndPassOverAMissingOne) {
+  const Ref<RectTransform> flipped = AddRect({{0, 0}, {10, 10}}), destroyed = AddRect({{0, 0}, {10, 10}});
+  GameUtil::SafeActiveFlip(flipped);
+  EXPECT_FALSE(flipped->Object()->IsActive());
+  GameUtil::SafeActiveFlip(flipped);
+  EXPECT_TRUE(flipped->Object()->IsActive());
+  GameUtil::SafeDestory(destroyed);
+  Step();
+  EXPECT_FALSE(destroyed);
+  EXPECT_TRUE(flipped);
+  GameUtil::SafeActiveFlip(destroyed);
+  GameUtil::SafeDestory(destroyed);
+  GameUtil::SafeText(nullptr, "nothing");
 }
 
 TEST_F(GameUtilTest, ATextThatDoesNotFitIsCutBetweenCharacters) {

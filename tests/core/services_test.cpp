@@ -104,6 +104,13 @@ TEST_F(TaskBunchTest, AFailedBatchLeavesAFreshOneThatKeepsLateTasks) {
   EXPECT_TRUE(TaskBunchProcess::WaitWhenAll().Succeeded());
 }
 
+TEST_F(TaskBunchTest, ABatchThatIsRunUnwaitedLeavesAFreshOne) {
+  TaskBunchProcess::Add(Load(2s));
+  TaskBunchProcess::ExecuteTaskAll();
+  EXPECT_TRUE(TaskBunchProcess::WaitWhenAll().Succeeded());
+  RunFor(2s);
+}
+
 struct Finish final : SequenceState {
   Task<> Enter(StateParameters) override {
     ++entries;
@@ -182,6 +189,9 @@ TEST_F(EaseMathTest, CurvesAndDraws) {
   EXPECT_EQ(EaseMath::Range(0, 1000), 447);  // 1250130 / 2796203
   PseudoRandomUtil::SetSeed(-1);
   EXPECT_DOUBLE_EQ(PseudoRandomUtil::RandomDouble(), -120 / 2796203.0);
+  PseudoRandomUtil::SetSeed(22369);  // the next two draws are 2796130 and 2787083 of 2796203
+  EXPECT_EQ(PseudoRandomUtil::RandomIntRange(10, 20), 19);
+  EXPECT_FLOAT_EQ(PseudoRandomUtil::RandomFloatRange(-1, 1), 2 * (2787083 / 2796203.0f) - 1);
 }
 
 TEST(Reflector, ReachesDescribedMembersByKindAndName) {
@@ -246,6 +256,9 @@ TEST_F(PoolTest, FixedAndPlainPoolsReuseBeforeTheyGrow) {
   EXPECT_TRUE(copies->RemoveItem(first));
   EXPECT_EQ(copies->NewItem(), first);
   EXPECT_EQ(copies->Object()->ChildCount(), 2);
+  copies->ClearItem();
+  EXPECT_TRUE(copies->GetEnumerator().empty());
+  EXPECT_FALSE(first->IsActive());
 
   Pool<std::string> texts;
   auto text = texts.NEW();

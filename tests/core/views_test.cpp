@@ -70,5 +70,35 @@ TEST_F(ViewsTest, TheSearchForAParentSkipsTheObjectItself) {
   EXPECT_FALSE(Extensions::FindParentWithType<AutoDestroyTimer>(outer->Object()));
 }
 
+TEST_F(ViewsTest, AClearedObjectLosesItsChildrenAndAResetOneItsPlacement) {
+  const auto parent = Make<AutoDestroyTimer>()->Object();
+  Make<AutoDestroyTimer>(parent), Make<AutoDestroyTimer>(parent);
+  EXPECT_EQ(Extensions::Clear(parent), parent);
+  Step();
+  EXPECT_EQ(parent->ChildCount(), 0);
+  parent->SetLocalPosition(Vec3(1, 2, 3));
+  parent->SetLocalRotation(FromEuler(Vec3(0, 90, 0)));
+  parent->SetLocalScale(4);
+  Extensions::Reset(parent);
+  EXPECT_EQ(parent->LocalPosition(), Vec3(0));
+  EXPECT_EQ(parent->LocalRotation(), kNoRotation);
+  EXPECT_EQ(parent->LocalScale(), Vec3(1));
+}
+
+TEST_F(ViewsTest, OneAxisOfTheWorldPositionIsReplacedOrMoved) {
+  const auto parent = Make<AutoDestroyTimer>()->Object(), moved = Make<AutoDestroyTimer>(parent)->Object();
+  parent->SetPosition(Vec3(10, 20, 30));
+  moved->SetLocalPosition(Vec3(1, 2, 3));
+  Extensions::SetXPosition(moved, 5);
+  Extensions::SetYPosition(moved, 6);
+  Extensions::SetZPosition(moved, 7);
+  EXPECT_EQ(moved->Position(), Vec3(5, 6, 7));
+  Extensions::AddXPosition(moved, 1);
+  Extensions::AddYPosition(moved, 2);
+  Extensions::AddZPosition(moved, 3);
+  EXPECT_EQ(moved->Position(), Vec3(6, 8, 10));
+  EXPECT_EQ(moved->LocalPosition(), Vec3(-4, -12, -20));
+}
+
 }  // namespace
 }  // namespace quellin
