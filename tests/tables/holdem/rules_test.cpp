@@ -92,6 +92,9 @@ TEST(HoldemRules, RanksAndIdsAreThoseOfTheStandardScale) {
     const std::vector<Card> cards = Card::Cards(names);
     int (*const forms[])(std::span<const Card>) = {nullptr, Eval::Eval5Cards, Eval::Eval6Cards, Eval::Eval7Cards};
     EXPECT_EQ(forms[cards.size() - 4](cards), rank) << names;
+    const auto id = [&](size_t i) { return cards[i].id; };
+    if (cards.size() == 5) EXPECT_EQ(Eval::Eval5(id(4), id(3), id(2), id(1), id(0)), rank) << names;
+    if (cards.size() == 6) EXPECT_EQ(Eval::Eval6(id(5), id(4), id(3), id(2), id(1), id(0)), rank) << names;
   }
   EXPECT_EQ(Hash::CountIndex({0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}, 5), 72);
   EXPECT_EQ(Hash::CountIndex({4, 1}, 5), 6174);
