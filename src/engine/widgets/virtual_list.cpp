@@ -43,11 +43,6 @@ void VirtualListBase::SetCellTemplate(Ref<SceneObject> cell) {
   Reset(m_count);
 }
 
-void VirtualListBase::SetCellSize(float size) {
-  m_cellSize = size;
-  Reset(m_count);
-}
-
 void VirtualListBase::SetAutoSize(bool autoSize) {
   m_autoSize = autoSize;
   Reset(m_count);

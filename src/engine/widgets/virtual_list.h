@@ -44,7 +44,6 @@ class VirtualListBase : public Component {
   int Columns() const { return m_columns; }
   void SetColumns(int columns);
   void SetCellTemplate(Ref<SceneObject> cell);
-  void SetCellSize(float size);
   void SetAutoSize(bool autoSize);
   Ref<ScrollView> Scroll() const;
   // The size of all rows together.
