@@ -509,6 +509,5 @@ std::string TableGameHUD::BetStateText() const { return m_betState ? m_betState-
 std::string TableGameHUD::BetValueText() const { return m_subBetValue ? m_subBetValue->GetText() : ""; }
 std::string TableGameHUD::HandNameText() const { return m_showDownHandName ? m_showDownHandName->GetText() : ""; }
 std::string TableGameHUD::WinningText() const { return m_winningPercentage ? m_winningPercentage->GetText() : ""; }
-std::string TableGameHUD::RankingText() const { return m_rankingText ? m_rankingText->GetText() : ""; }
 
 }  // namespace quellin

@@ -122,7 +122,6 @@ class TableGameHUD final : public PlayerHUD {
   std::string BetValueText() const;
   std::string HandNameText() const;
   std::string WinningText() const;
-  std::string RankingText() const;
   bool IsBadgeShown() const;
   bool IsCrownShown() const { return m_crown && m_crown->IsActive(); }
   // What the box takes on the screen, in the canvas's space: the box with the places of its bet and crown, shown or
