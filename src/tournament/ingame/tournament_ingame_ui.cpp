@@ -289,7 +289,6 @@ void TournamentIngameUI::OnClickBox() {
 }
 
 std::string TournamentIngameUI::LevelText() const { return m_blindLevelValue->GetText(); }
-std::string TournamentIngameUI::BlindText() const { return m_blindValue->GetText(); }
 std::string TournamentIngameUI::RemainTimeText() const { return m_remainTime->GetText(); }
 std::string TournamentIngameUI::PlayersText() const { return m_playerInfo->GetText(); }
 

@@ -58,7 +58,6 @@ class TournamentIngameUI final : public CacheObject {
   void SetGamingTime(double seconds);
 
   std::string LevelText() const;
-  std::string BlindText() const;
   std::string RemainTimeText() const;
   std::string PlayersText() const;
   bool IsBlinking() const { return m_isBlinking; }

@@ -130,7 +130,6 @@ void TournamentWaitPopup::Deactive() {
   if (const Ref<SidePanel> side = SidePanel::Instance()) side->WaitingTournament(false);
 }
 
-std::string TournamentWaitPopup::TimeText() const { return m_timeText->GetText(); }
 std::string TournamentWaitPopup::EnrollmentText() const { return m_enrollment->GetText(); }
 
 }  // namespace quellin

@@ -35,7 +35,6 @@ class TournamentWaitPopup final : public CacheObject {
   void ActiveTimeGroup(bool isActive, double timeValue);
 
   bool IsInit() const { return isInit; }
-  std::string TimeText() const;
   std::string EnrollmentText() const;
 
  private:
