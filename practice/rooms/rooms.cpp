@@ -190,10 +190,6 @@ void Rooms::KeepFree(const std::string& name) {
 
 std::string Rooms::NameOfRule(GAMETYPE game, int rule) { return fmt::format("{}_{}_", EnumName(game), rule); }
 
-void Rooms::Close(const Room& room) {
-  m_rooms.remove_if([&](const Room& each) { return &each == &room; });
-}
-
 void Rooms::Announce(const Room& room) {
   const Rule* rule = FindHoldemRule(room.rule);
   if (!rule || room.isPrivate) return;

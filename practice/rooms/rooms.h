@@ -60,14 +60,13 @@ class Rooms final : public Tracked {
  public:
   explicit Rooms(Servers& servers);
 
-  // An empty room, which stays at its address until it is closed. The rule must be one of the game's.
+  // An empty room, which stays at its address while the servers run. The rule must be one of the game's.
   Room& Open(GAMETYPE game, int rule, int dealer = 0, bool isPrivate = false);
   // An empty room under the name that earlier servers gave it, so that all who sat there find it again; null where
   // the name is not one of the game and rule, or its number is taken.
   Room* OpenAgain(const std::string& name, GAMETYPE game, int rule, bool isPrivate);
   // A name that earlier servers gave a room, which no room opened from now on takes.
   void KeepFree(const std::string& name);
-  void Close(const Room& room);
   // The name of each room of that game and rule begins so, and goes on with its number.
   static std::string NameOfRule(GAMETYPE game, int rule);
   // Tells every lobby that a player has opened this hold'em room.
