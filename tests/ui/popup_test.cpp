@@ -69,6 +69,20 @@ TEST_F(PopupTest, AButtonClosesItAndAnswersOnceThoughItIsClickedTwice) {
   EXPECT_FALSE(popup);
 }
 
+TEST_F(PopupTest, TheScrimTakesClicksOnlyWhereTheMessageLetsIt) {
+  const auto popup = Show<PopupMsg>(POPUP_TYPE::PopupBaseYesNo);
+  popup->SetYesText("Sure");
+  popup->SetNoText("Never");
+  popup->SetCancelText("Later");
+  EXPECT_THAT((std::vector{popup->YesText(), popup->NoText(), popup->CancelText()}),
+              ElementsAre("Sure", "Never", "Later"));
+  const Ref<Button> scrim = popup->Object()->FindDescendant("Scrim")->GetComponent<Button>();
+  for (const bool clickable : {false, true, false}) {
+    popup->SetClickableBackGround(clickable);
+    EXPECT_EQ(scrim->IsInteractable(), clickable);
+  }
+}
+
 // Tab goes on from the field whose check brought the message up, not from the form's first field.
 TEST_F(PopupTest, TheFieldThatHadTheFocusGetsItBackAsTheMessageGoes) {
   Instantiate(LoadTemplate("tests/controls"));
