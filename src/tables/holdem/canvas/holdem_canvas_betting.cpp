@@ -232,8 +232,16 @@ void HoldemCanvas::OnClickBettingCancel() {
   chips->SetDefaultBettingValue(betting.startRaiseChips(), true);
 }
 
-// Reserved while others acted, and played as the turn comes.
+// Reserved while others acted, and played as the turn comes. An all-in-or-fold game's turn offers only the fold and
+// the all-in: there a reserved call, bet or raise plays the all-in button that its reserve stands over, as a press of
+// it would, and a reserved check, which no button of that turn plays, is let go and the turn left to the player.
 void HoldemCanvas::PlayReserved(BETSTATE reserved) {
+  const Ref<TableGameBettingUI> bar = m_tableGameBettingUI;
+  if (reserved != BETSTATE::DIE && reserved != BETSTATE::NO && bar && TableGameBettingUI::IsAnfGame()) {
+    if (reserved == BETSTATE::CHECK) return bar->ResetState();
+    if (bar->AllInAction) bar->AllInAction();
+    return;
+  }
   switch (reserved) {
     case BETSTATE::DIE:
       return OnClickDie(true);
@@ -369,7 +377,7 @@ Routine HoldemCanvas::CoBettingProcess(HOLDEM_BETTING cmd) {
   bar->UpdateReserveCallCheck(betting.callBettingChips, cmd.betState);
   bar->UpdateReserveBetRaise(raiseValue, cmd.betState);
   const BETSTATE reserved = bar->State();
-  if (reserved == BETSTATE::BET || reserved == BETSTATE::RAISE) {
+  if ((reserved == BETSTATE::BET || reserved == BETSTATE::RAISE) && !TableGameBettingUI::IsAnfGame()) {
     if (bar->BetAction) bar->BetAction(true);
   } else {
     PlayReserved(reserved);

@@ -315,6 +315,52 @@ TEST_F(HoldemReservedBeforeARaiseTest, ATickedCallOfLessIsDroppedAtTheTurn) {
   TickThenRaise(HoldemAction(1, 2, BETSTATE::RAISE, 4, 96, 4, 4, 7), BETSTATE::CALL, 12);
 }
 
+// An all-in-or-fold game's turn offers only the fold and the all-in, over which the reserves of the call and the raise
+// stand: either, ticked before the turn, plays the all-in at the turn, asking first as a press of it does, and not a
+// call or a bet of part of the stack, which that turn does not offer.
+TEST_F(HoldemCanvasTest, InAnAllInOrFoldGameAReservedCallOrRaisePlaysTheAllIn) {
+  GameData::Instance()->tournamentData.emplace().kind = TournamentData::Kind::SitNGoANF;
+  struct Tick {
+    ACTION_RESULT (HoldemReceiver::*key)();
+    BETSTATE armed;  // after an all-in, which is no raise, the raise's key arms the bet
+  };
+  for (const Tick tick : {Tick{&HoldemReceiver::Call, BETSTATE::CALL}, Tick{&HoldemReceiver::Raise, BETSTATE::BET}}) {
+    SCOPED_TRACE(static_cast<int>(tick.armed));
+    ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind());
+    Tell(HoldemAction(1, 2, BETSTATE::ALLIN, 20, 0, 20, 20, 23));
+    RunFor(1s);  // the all-in is shown, and the bar takes it in
+    HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+    ASSERT_EQ((keys.*tick.key)(), ACTION_RESULT::SUCCESS);
+    ASSERT_EQ(Bar()->State(), tick.armed);
+
+    Tell(HoldemAction(2, 0, BETSTATE::DIE, 0, 99, 1, 20, 23));  // the small blind folds: the player's turn
+    RunFor(0.5s);
+    const bool first = tick.armed == BETSTATE::CALL;
+    EXPECT_EQ(IsShown("CheckBox"), first) << "the all-in's question, which its first yes spares for the day";
+    if (first && IsShown("CheckBox")) Click("Yes");
+    RunFor(0.5s);
+    EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
+                ElementsAre(AllOf(HasSubstr(R"("betState":"MAX")"), HasSubstr(R"("Total":98.0})"))));
+    Bar()->SetHoldemState(HoldemState::Result, BETSTATE::ALLIN);
+  }
+}
+
+// A reserved check, which no button of that turn plays, is let go at the turn, and the turn is the player's.
+TEST_F(HoldemCanvasTest, InAnAllInOrFoldGameAReservedCheckLeavesTheTurnToThePlayer) {
+  GameData::Instance()->tournamentData.emplace().kind = TournamentData::Kind::SitNGoANF;
+  ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind());
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  ASSERT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
+  ASSERT_EQ(Bar()->State(), BETSTATE::CHECK) << "the big blind has nothing to call";
+
+  Tell(HoldemAction(1, 2, BETSTATE::CALL, 2, 98, 2, 2, 5));
+  Tell(HoldemAction(2, 0, BETSTATE::CALL, 1, 98, 2, 2, 6));
+  RunFor(0.5s);
+  EXPECT_TRUE(table->IsMyTurn());
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
+  EXPECT_EQ(Bar()->State(), BETSTATE::NO);
+}
+
 // Before the turn the slider takes a drag for the raise that the player reserves, and so do the bet-step keys; the
 // reserved raise then bets the amount stepped to. Once the player's hand is over the slider is covered, and the keys
 // leave it alone.
