@@ -95,6 +95,15 @@ TEST_F(HoldemControllerTest, SeatsThePlayerInFrontAndTurnsEverySeatOfTheTable) {
   EXPECT_EQ(table->GetMyUser()->userInfo->nickname, "P0");
   EXPECT_EQ(table->GetBettingUser(), 3);
   EXPECT_EQ(table->GetBettingUserSeat(), 1 << 4 | 1 << 6 | 1 << 0);
+  EXPECT_EQ(table->GetCountGameUser(), 3);
+  // Of those in the hand, only the ones who can still bet count as in the game.
+  const User::BETSTATE dealt = table->GetUser(6)->betState;
+  table->GetUser(6)->betState = User::BETSTATE::ALLIN;
+  EXPECT_EQ(table->GetCountGameUser(), 2);
+  table->GetUser(0)->betState = User::BETSTATE::DIE;
+  EXPECT_EQ(table->GetCountGameUser(), 1);
+  EXPECT_EQ(table->GetBettingUser(), 2) << "an all-in player is still in the hand";
+  table->GetUser(0)->betState = table->GetUser(6)->betState = dealt;
   const HoldemMultiHandler::Stacks stacks = table->GetMinMaxAvg();
   EXPECT_EQ(stacks.min, 50);
   EXPECT_EQ(stacks.max, 250);

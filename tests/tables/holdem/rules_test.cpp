@@ -147,6 +147,18 @@ TEST(HoldemRules, AllSevenCardHandsGiveTheKnownCountOfEachCategory) {
                                       58'627'800, 23'294'460));
 }
 
+TEST(HoldemRules, EachCategoryIsNamedFromItsBestRankToItsWorst) {
+  const std::pair<int, std::string_view> cases[] = {
+      {1, "Straight Flush"},   {10, "Straight Flush"},     {11, "Four of a Kind"},
+      {166, "Four of a Kind"}, {167, "Full House"},        {322, "Full House"},
+      {323, "Flush"},          {1'599, "Flush"},           {1'600, "Straight"},
+      {1'609, "Straight"},     {1'610, "Three of a Kind"}, {2'467, "Three of a Kind"},
+      {2'468, "Two Pair"},     {3'325, "Two Pair"},        {3'326, "One Pair"},
+      {6'185, "One Pair"},     {6'186, "High Card"},       {7'462, "High Card"}};
+  for (const auto& [rank, name] : cases) EXPECT_EQ(Rank::DescribeRankCategory(rank), name) << rank;
+  EXPECT_EQ(Rank::DescribeRankCategory(Eval::Eval5String("AcAdKcKdQc")), "Two Pair");
+}
+
 TEST(HoldemRules, AllThreeWaysOfRankingPickTheSameWinners) {
   Random random(7);
   std::vector<uint8_t> deck(kCards);
