@@ -105,6 +105,26 @@ TEST_F(TournamentIngameUITest, TheWaitPopupCountsToTheStartThenToTheEndOfEntryUn
   EXPECT_FALSE(popup->Object()->IsActive());
 }
 
+// The countdown can be set from a time span, a level's rise among them; the level caption replaces the wait's.
+TEST_F(TournamentIngameUITest, TheWaitPopupShowsATimeItIsGivenAndTheLevelCaption) {
+  const Ref<TournamentWaitPopup> popup = overlay->WaitPopup();
+  const auto shown = [&](const char* part) {
+    return popup->Object()->Find(std::string("Time/") + part)->GetComponent<Text>()->GetText();
+  };
+  const std::pair<TimeSpan, std::string> times[] = {{TimeSpan::FromSeconds(45 * 60 + 7), "45M 07S"},
+                                                    {TimeSpan::FromSeconds(2 * 3600 + 5 * 60), "02H 05M"}};
+  for (const auto& [time, text] : times) {
+    popup->UpdateTimer(time);
+    EXPECT_EQ(shown("Value"), text);
+  }
+  popup->BetLevelUpTime(TimeSpan::FromSeconds(59));
+  EXPECT_EQ(shown("Value"), "00M 59S");
+  EXPECT_EQ(shown("Caption"), Lang::GET_UI("TOURNAMENT_INGAME_INFO_STARTTIME"));
+  popup->ActiveTimeGroup(false, 12);
+  EXPECT_EQ(shown("Caption"), Lang::GET_UI("TOURNAMENT_INFO_UI_LEVELUP"));
+  EXPECT_NE(Lang::GET_UI("TOURNAMENT_INFO_UI_LEVELUP"), Lang::GET_UI("TOURNAMENT_INGAME_INFO_STARTTIME"));
+}
+
 // Free, coins only, or a ticket and coins: the entry's cost ends at the right edge, as the other rows' values do.
 TEST_F(TournamentIngameUITest, TheWaitPopupsEntryCostKeepsToTheRightEdge) {
   const Ref<TournamentWaitPopup> popup = overlay->WaitPopup();
@@ -288,6 +308,8 @@ TEST_F(TournamentIngameUITest, TheSidePanelListsWhatEachPlacePaysAndTheRankingWi
   EXPECT_EQ(own("Rank"), "-") << "an empty ranking empties the own place at once";
   EXPECT_TRUE(side->Object()->Find("Places/Ranking/List/Empty")->IsActive());
   EXPECT_EQ(list->rankList().size(), 2u) << "the list keeps its rows";
+  list->ClearList();
+  EXPECT_TRUE(list->rankList().empty()) << "cleared, the list shows no rows";
 }
 
 TEST_F(TournamentIngameUITest, ARankRowShowsReentriesAndTheChipsInBigBlindsOrTheDropOut) {
