@@ -88,6 +88,7 @@ TEST_F(ViewsTest, AClearedObjectLosesItsChildrenAndAResetOneItsPlacement) {
 TEST_F(ViewsTest, OneAxisOfTheWorldPositionIsReplacedOrMoved) {
   const auto parent = Make<AutoDestroyTimer>()->Object(), moved = Make<AutoDestroyTimer>(parent)->Object();
   parent->SetPosition(Vec3(10, 20, 30));
+  parent->SetLocalScale(2);  // so that a local step is half a world one
   moved->SetLocalPosition(Vec3(1, 2, 3));
   Extensions::SetXPosition(moved, 5);
   Extensions::SetYPosition(moved, 6);
@@ -97,7 +98,7 @@ TEST_F(ViewsTest, OneAxisOfTheWorldPositionIsReplacedOrMoved) {
   Extensions::AddYPosition(moved, 2);
   Extensions::AddZPosition(moved, 3);
   EXPECT_EQ(moved->Position(), Vec3(6, 8, 10));
-  EXPECT_EQ(moved->LocalPosition(), Vec3(-4, -12, -20));
+  EXPECT_EQ(moved->LocalPosition(), Vec3(-2, -6, -10));
 }
 
 }  // namespace
