@@ -106,6 +106,32 @@ TEST_F(LimitsTest, AMachinesResultsCountAgainstTheLimitOfSlotPointsWhicheverCoin
   master->Object()->DestroyNow();  // before the client's quit, which it was never connected for
 }
 
+// Each cycle's window ends its length after it began; a house with no limits has no end.
+TEST_F(LimitsTest, EachCycleResetsAsItsWindowEnds) {
+  Start(100, 500, 900);
+  for (const LimitCycle cycle : {LimitCycle::d1, LimitCycle::d7, LimitCycle::d30}) {
+    EXPECT_EQ(m_loss.GetLossResetTime(kCoin, cycle).ToString(),
+              practice::WindowStart(cycle).AddDays(CycleDays(cycle)).ToString());
+  }
+  EXPECT_EQ(m_loss.GetLossResetTime(555, LimitCycle::d7), DateTime());
+}
+
+// The developers' lock holds until a reload, which asks the server again.
+TEST_F(LimitsTest, ATestLockHoldsUntilATestReset) {
+  Start(100, 500, 900);
+  const size_t asked = Received(kLossRoute).size();
+  m_loss.TestLockGame();
+  EXPECT_EQ(m_locks, 1);
+  EXPECT_TRUE(m_loss.IsLimitOver());
+  EXPECT_TRUE(WasLogged("Lock TableGame by Limit Over"));
+
+  m_loss.TestReset();
+  Step(3);
+  EXPECT_EQ(Received(kLossRoute).size(), asked + 1);
+  EXPECT_FALSE(m_loss.IsLimitOver());
+  EXPECT_TRUE(WasLogged("Reset Limit"));
+}
+
 TEST_F(LimitsTest, AReloadKeepsToTheSmallestLimitAndChangesAreCounted) {
   Start(500, 300, 300);
   m_loss.ResetCall();
@@ -189,6 +215,45 @@ TEST_F(LimitsTest, WithdrawalsUnderWayCountAndEveryInquirerIsAnswered) {
   EXPECT_TRUE(UIGameWaitPacket::IsReceivePacket());
   EXPECT_EQ(withdrawals.GetWithdrawValue(kCoin, LimitCycle::d1), 8) << "the wallet that gave no answer counts 0";
   EXPECT_EQ(withdrawals.GetRemainingValue(kCoin), 100'000 - 8);
+}
+
+TEST_F(LimitsTest, TheWithdrawalLimitTellsItsCyclesItsChangesLeftAndWhatWasWithdrawnSince) {
+  Ask(UpdateLimitSettingRequest{.houseSeq = kCoin, .limitD1 = 50, .limitD7 = 60, .limitD30 = 70, .type = 3});
+  PlayerLimitWithdrawInfo withdrawals;
+  withdrawals.Init();
+  int done = 0;
+  withdrawals.RequsetLimitWithdraw(kCoin, {m_player, [&] { ++done; }});
+  Step(8);
+  ASSERT_EQ(done, 1);
+
+  const std::tuple<LimitCycle, int, Decimal> cycles[] = {
+      {LimitCycle::d1, 0, 50}, {LimitCycle::d7, 1, 60}, {LimitCycle::d30, 2, 70}};
+  for (const auto& [cycle, index, limit] : cycles) {
+    EXPECT_EQ(withdrawals.GetCycleIndex(kCoin, cycle), index);
+    EXPECT_EQ(withdrawals.GetCycleValue(kCoin, cycle), index);
+    EXPECT_EQ(withdrawals.GetLimitWithdrawValue(kCoin, cycle), limit);
+    EXPECT_EQ(withdrawals.GetChangeChance(kCoin, cycle), 1) << "one of the month's two changes is spent";
+    const auto changed = DateTime::TryParse(withdrawals.GetChangeTime(kCoin, cycle));
+    ASSERT_TRUE(changed);
+    EXPECT_LT(std::abs((DateTime::UtcNow() - *changed).TotalSeconds()), 60);
+  }
+  EXPECT_EQ(withdrawals.GetLimitWithdrawValue(kCoin), 50) << "the day's limit binds";
+
+  // Each accepted withdrawal is added to its wallet's sum until the next load; other wallets are not followed.
+  withdrawals.UpdateHistoryData(1, 5);
+  withdrawals.UpdateHistoryData(2, 2.5_dec);
+  withdrawals.UpdateHistoryData(1, 1);
+  withdrawals.UpdateHistoryData(0, 100);
+  withdrawals.UpdateHistoryData(3, 100);
+  EXPECT_EQ(withdrawals.GetWithdrawValue(kCoin, LimitCycle::d7), 8.5_dec);
+  EXPECT_EQ(withdrawals.GetRemainingValue(kCoin), 50 - 8.5_dec);
+
+  // A coin that was never loaded gives nothing.
+  ExpectError("Can't find Spending Limit CoinId : 102");
+  EXPECT_EQ(withdrawals.GetChangeChance(102, LimitCycle::d1), 0);
+  EXPECT_EQ(withdrawals.GetCycleIndex(102, LimitCycle::d30), 0);
+  EXPECT_EQ(withdrawals.GetChangeTime(102, LimitCycle::d1), "");
+  EXPECT_EQ(withdrawals.GetLimitWithdrawValue(102), 0);
 }
 
 }  // namespace
