@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/widgets/button.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/player.h"
 #include "practice/player/wallets.h"
@@ -76,6 +77,29 @@ TEST_F(WalletTest, FollowsPushesButLeavesResultsToTheirGames) {
   EXPECT_FALSE(m_wallet.TryGetCoin(Houses::kGold)) << "of the other edition";
 }
 
+TEST_F(WalletTest, ACoinsListenersGoTogetherAndOthersStay) {
+  int coinTold = 0, subTold = 0;
+  m_wallet.AddWalletUpdateAction(kCoin, {m_player, [&](Decimal) { ++coinTold; }});
+  m_wallet.AddWalletUpdateAction(kCoin, {m_player, [&](Decimal) { ++coinTold; }});
+  m_wallet.AddWalletUpdateAction(kSub, {m_player, [&](Decimal) { ++subTold; }});
+  m_wallet.RemoveWalletUpdateAction(kCoin);
+  m_wallet.UpdateValue(kCoin, 7);
+  m_wallet.UpdateValue(kSub, 3);
+  EXPECT_EQ(std::pair(coinTold, subTold), std::pair(0, 1));
+  EXPECT_EQ(m_wallet.GetWalletCoin(kCoin), 7);
+  EXPECT_TRUE(WasLogged("Not exist coin action to coinSeq:101"));
+}
+
+TEST_F(WalletTest, ACoinGivesBackTheRecordItWasMadeOf) {
+  const PlayerWalletInfo record{.houseName = "USDT",
+                                .houseSeq = kCoin,
+                                .subCoinSeq = kSub,
+                                .point = 12.5_dec,
+                                .payback = 0.25_dec,
+                                .chargeCount = 3};
+  EXPECT_EQ(ToJson(Wallet::ConvertToPlayerWalletInfo(Coin(record))), ToJson(record));
+}
+
 TEST_F(WalletTest, TakesAFreeChargeAndTellsOnceThatThereAreNoMore) {
   Config::Current().BRINDLE_BUILD = true;
   m_wallet.Init(m_info.pwil, 0, 0, 7);
@@ -134,6 +158,32 @@ TEST_F(WalletTest, FormatsAmounts) {
   Config::Current().BRINDLE_BUILD = true;
   EXPECT_EQ(Coins::ConvertCoinToString(1250), "1.3K");
   EXPECT_EQ(Coins::ConvertCoinToString(1250, true), "1,250");
+}
+
+// Points and diamonds are no stake at a game; a house that is not listed stands for the default coin.
+TEST_F(WalletTest, ListsTheCoinsOfGamesAndTheirSubCoins) {
+  const Ref<Coins> coins = Coins::Instance();
+  const auto gameHouses = [&] {
+    std::vector<int> houses;
+    for (const Coins::CoinData* coin : coins->GetGameCoinData()) houses.push_back(coin->script->houseSeq);
+    return houses;
+  };
+  const auto icon = [](const AssetRef<Sprite>& sprite) { return sprite ? sprite->name : "none"; };
+  EXPECT_THAT(gameHouses(), ElementsAre(kCoin, 102, 7, 8));
+  EXPECT_TRUE(coins->IsSubCoin(kCoin));
+  EXPECT_FALSE(coins->IsSubCoin(102));
+  EXPECT_TRUE(coins->IsSubCoin(555));
+  EXPECT_EQ(coins->ConvertToClientCoinValue(kCoin, 1'234'567), 1.234567);
+  EXPECT_EQ(coins->ConvertToClientCoinValue(kSub, 7), 7);
+  EXPECT_EQ(icon(coins->GetDefaultCoinSprite()), "Menu-Tether-0");
+  EXPECT_EQ(icon(coins->GetDefaultTradingCoinSprite()), "Menu-Tether-0");
+
+  Config::Current().BRINDLE_BUILD = true;
+  coins->InitClientCoin();
+  EXPECT_THAT(gameHouses(), ElementsAre(2, 1));
+  EXPECT_FALSE(coins->IsSubCoin(2));
+  EXPECT_EQ(icon(coins->GetDefaultCoinSprite()), "Menu-Gold-0");
+  EXPECT_EQ(icon(coins->GetDefaultTradingCoinSprite()), "Menu-Diamond-0");
 }
 
 TEST_F(WalletTest, HasAnIconForEveryCoin) {
@@ -235,7 +285,21 @@ TEST_F(WalletTest, CoinWidgetShortensCountsAndCoolsDown) {
     EXPECT_EQ(TextOf("Balance"), text);
   }
   coin->SetCoin(100'001);
+  coin->SetKxp(7);
+  EXPECT_EQ(coin->kxpValue(), 7);
+  EXPECT_TRUE(IsShown("Kxp"));
+  coin->SetKxp(0);
+  EXPECT_FALSE(IsShown("Kxp"));
   m_player->place.isSlotScene = true;
+  coin->SetKxp(9);
+  RunFor(1.5s);
+  EXPECT_EQ(coin->kxpValue(), 0) << "a hidden KXP does not count";
+  coin->SetKxpValue(7);
+  coin->SetKxp(9);
+  RunFor(0.5s);
+  EXPECT_EQ(coin->kxpValue(), 7) << "until the count ends";
+  RunFor(1s);
+  EXPECT_EQ(coin->kxpValue(), 9);
   coin->SetCoin(100'501);
   RunFor(0.5s);
   EXPECT_EQ(coin->coinValue(), 100'001);
@@ -289,6 +353,19 @@ TEST_F(WalletTest, ViewsShowTheWallets) {
   Click("Apply");
   WaitForGone("Apply");
   EXPECT_EQ(m_player->house, 102);
+
+  // While the list may not be applied, its pick waits.
+  RunFor(0.3s);
+  EXPECT_TRUE(dropdown->Init());
+  Click("Coins/USDT");
+  const auto apply = WaitFor("Apply")->GetComponent<Button>();
+  dropdown->SetSelectable(false);
+  EXPECT_FALSE(apply->IsInteractable());
+  dropdown->SetSelectable(true);
+  Click("Apply");
+  WaitForGone("Apply");
+  EXPECT_EQ(m_player->house, kCoin);
+
   dropdown->Object()->SetActive(false);
   EXPECT_FALSE(dropdown->Init());
 }
