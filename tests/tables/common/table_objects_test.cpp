@@ -381,6 +381,32 @@ TEST_F(SeatBoxTest, ABoxFadesInAFifthOfASecondFromWhereItStandsAndTheOwnTimerAFr
   EXPECT_FALSE(timer->Object()->IsActive());
 }
 
+// What is to happen as the player's own turn timer starts and stops is held once however often it is added, and is
+// forgotten together once cleared.
+TEST_F(SeatBoxTest, TheOwnTimersStartAndEndActionsRunOnceEachTimeUntilCleared) {
+  const Ref<MainHUD> own =
+      Instantiate(LoadTemplate("tables/holdem/canvas/public_card_panel"), Instantiate(LoadTemplate("kit/canvas")))
+          ->GetComponentInChildren<MainHUD>(Inactive::Include);
+  ASSERT_TRUE(own);
+  std::vector<std::string> ran;
+  const Callback<> started(this, [&] { ran.push_back("start"); });
+  const Callback<> ended(this, [&] { ran.push_back("end"); });
+  for (int twice = 0; twice < 2; ++twice) {
+    own->AddTimerStartAction(started);
+    own->AddTimerEndAction(ended);
+  }
+  own->TimerActive(0, 20, false);
+  Step();
+  own->TimerDeactive();
+  EXPECT_THAT(ran, ElementsAre("start", "end"));
+  own->ClearTimerAction();
+  Step(12);
+  own->TimerActive(0, 20, false);
+  ASSERT_TRUE(own->IsTimerRunning());
+  own->TimerDeactive();
+  EXPECT_THAT(ran, ElementsAre("start", "end")) << "cleared, neither runs";
+}
+
 TEST(WinDigits, SeparatorsStandAfterEveryThirdDigitAndADigitRollsOntoItself) {
   const DigitRow::Layout layout = DigitRow::Lay("1234567", 10);
   EXPECT_EQ(layout.separators, 2);
