@@ -98,6 +98,38 @@ TEST_F(HoldemSeatTest, AFoldPlaysOnlyForCardsInHandAndShowsWhatTheOpenTypeSays) 
   EXPECT_EQ(seat->HoleCards()[1]->CardIndex(), 27);
 }
 
+// A seat's hole cards as a hand is taken up again: a folded seat shows what its open type lets be seen, any other
+// has its cards brought, and at a showdown both turn over.
+TEST_F(HoldemSeatTest, TheHoleCardsAreShownAsTheOpenTypeSaysForAFoldedSeatAndAnother) {
+  using OPEN = CARD::CardOpenType;
+  struct Case {
+    bool folded;
+    OPEN open;
+    State first, second;
+    int firstCard, secondCard;
+  };
+  const Case cases[] = {
+      {false, OPEN::GET_CARD, State::BRING, State::BRING, 0, 0},
+      {false, OPEN::OPEN_RIGHT, State::BRING, State::BRING, 0, 0},
+      {true, OPEN::OPEN_ALL_BACK, State::FOLD_CLOSE, State::FOLD_CLOSE, 0, 0},
+      {true, OPEN::OPEN_RIGHT, State::FOLD_OPEN, State::FOLD_CLOSE, 14, 0},
+      {true, OPEN::OPEN_LEFT, State::FOLD_CLOSE, State::FOLD_OPEN, 0, 27},
+      {false, OPEN::OPEN_ALL, State::FOLD_OPEN, State::FOLD_OPEN, 14, 27},
+      {true, OPEN::OPEN_SHOWDOWN, State::Turn_OPEN, State::Turn_OPEN, 14, 27},
+  };
+  for (const Case& c : cases) {
+    seat->MyPlayerInfo().UserState = BaseUser::STATE::GAME;
+    seat->MyPlayerInfo().BetState = c.folded ? BETSTATE::DIE : BETSTATE::CALL;
+    seat->HodemCardInit(c.open, 14, 27);
+    const auto cards = seat->HoleCards();
+    const std::string what = fmt::format("{} {}", c.folded ? "folded" : "in the hand", static_cast<int>(c.open));
+    EXPECT_EQ(cards[0]->CurrentCardState(), c.first) << what;
+    EXPECT_EQ(cards[1]->CurrentCardState(), c.second) << what;
+    EXPECT_EQ(cards[0]->CardIndex(), c.firstCard) << what;
+    EXPECT_EQ(cards[1]->CardIndex(), c.secondCard) << what;
+  }
+}
+
 // A player who leaves with a chip in hand: the chip stays the seat's, and the next player's hand is looked up anew.
 TEST_F(HoldemSeatTest, TheHandChipOutlivesTheAvatarThatHeldIt) {
   const auto sitDown = [&] {
