@@ -34,5 +34,24 @@ TEST_F(TitleTest, ThePictureThatItShowsOnceStartedIsReadiedBeforeItShows) {
       << "the programs compiled, and ten for each picture painted, once the picture showed";
 }
 
+// Length first, in UTF-16 units and in weighted bytes; then the forbidden words; then any mark or space.
+TEST_F(TitleTest, ANicknameIsJudgedInOrder) {
+  using enum IntroCanvas::CheckNickNameError;
+  const std::pair<const char*, IntroCanvas::CheckNickNameError> kCases[] = {{"Al", Short},
+                                                                            {"A!", Short},
+                                                                            {"Ada", OK},
+                                                                            {"Abcdefghijkl", OK},
+                                                                            {"Abcdefghijklm", Long},
+                                                                            {"Abcdefghijk!m", Long},
+                                                                            {"가나다라마바사아자차카타", OK},
+                                                                            {"admin", Forbidden},
+                                                                            {"Ada Lee", Special},
+                                                                            {"Ada\u2022Lee", Special},
+                                                                            {"Ada!", Special},
+                                                                            {"<b>Ada", Special},
+                                                                            {"Ada_1", Special}};
+  for (const auto& [name, verdict] : kCases) EXPECT_EQ(IntroCanvas::CheckNickname(name), verdict) << name;
+}
+
 }  // namespace
 }  // namespace quellin
