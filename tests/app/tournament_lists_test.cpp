@@ -1,5 +1,6 @@
 #include "app/game_data.h"
 #include "app/game_master.h"
+#include "net/http/routes/tournament_ticket.h"
 #include "tests/support/data_test.h"
 #include "tournament/tournament_join_state.h"
 
@@ -80,6 +81,57 @@ TEST_F(TournamentListsTest, ReplacesAndCountsTickets) {
   master->SetTournamentTicket(std::vector<TournamentTicketData>{{.type = 254, .lastFreeGainDate = DateTime::UtcNow()}});
   EXPECT_EQ(master->GetTicketByType(3).amount, 0);
   EXPECT_EQ(master->LastFreeGainDate.Value(), DateTime::UtcNow());
+  EXPECT_EQ(notices, 1);
+}
+
+std::vector<int> SeqsOf(const std::vector<TournamentData>& tournaments) {
+  std::vector<int> seqs;
+  for (const TournamentData& each : tournaments) seqs.push_back(each.seq);
+  return seqs;
+}
+
+TEST_F(TournamentListsTest, ListsAreSearchedAndJoinedOnesReplacedAndRemovedByCoin) {
+  using testing::ElementsAre;
+  const int coin = Tournament(0).GetMainPrizeSeq();
+  master->SetTournamentList({Tournament(1), Tournament(2, {}, 10), Tournament(3, {}, 5)}, false);
+  const auto notTwo = [](const TournamentData& each) { return each.seq != 2; };
+  EXPECT_THAT(SeqsOf(master->FindAllTournamentList(coin, false, notTwo)), testing::UnorderedElementsAre(1, 3));
+  EXPECT_THAT(SeqsOf(master->FindAllTournamentList(coin, true, notTwo)), testing::IsEmpty()) << "no sit-and-go";
+  EXPECT_THAT(SeqsOf(master->FindAllTournamentList(coin + 1, false, notTwo)), testing::IsEmpty());
+
+  TournamentData bigger = Tournament(5, Entry::Join);
+  bigger.maxPlayer = 20;
+  EXPECT_EQ(master->SetJoinTournamentInfo(coin, Tournament(5, Entry::Join), false).seq, 5);
+  EXPECT_EQ(master->SetJoinTournamentInfo(coin, bigger, false).maxPlayer, 20);
+  master->SetJoinTournamentInfo(coin, Tournament(6), false);
+  master->SetJoinTournamentInfo(coin, Tournament(5), true);
+  EXPECT_THAT(SeqsOf(master->joinTournamentList[coin]), ElementsAre(5, 6));
+  EXPECT_EQ(master->joinTournamentList[coin][0].maxPlayer, 20) << "replaced in its place";
+
+  // A cancel takes the tournament out, and leaves the sit-and-go of the same number.
+  master->RemoveJoinTournament(coin, 5);
+  master->RemoveJoinTournament(coin + 1, 6);
+  EXPECT_THAT(SeqsOf(master->joinTournamentList[coin]), ElementsAre(6));
+  EXPECT_THAT(SeqsOf(master->joinSitAndGoList[coin]), ElementsAre(5));
+  EXPECT_FALSE(master->joinTournamentList.contains(coin + 1));
+}
+
+// An agent's store adds to the tickets held, and tells nobody.
+TEST_F(TournamentListsTest, AnAgentsTicketsJoinThoseHeld) {
+  int notices = 0;
+  master->TournamentTicketCreated.Add(this, [&] { ++notices; });
+  const DateTime freeGained = DateTime::UtcNow().AddDays(-1);
+  master->SetTournamentTicket(
+      std::vector<TournamentTicketData>{{.type = 3, .amount = 2}, {.type = 254, .lastFreeGainDate = freeGained}});
+  master->SetTournamentTicket(std::vector<AgentTournamentTicketStoreInfo>{
+      {.name = "Gold", .round = 2, .type = 3, .houseSeq = 101, .price = 5, .amount = 4, .remain = 9},
+      {.name = "Silver", .type = 7, .amount = 1, .remain = 3}});
+  const TournamentTicketData& gold = master->GetTicketByType(3);
+  EXPECT_EQ(std::tuple(gold.name, gold.amount, gold.maxAmount, gold.houseSeq, gold.price, gold.round),
+            std::tuple("Gold", 4, 9, 101, Decimal(5), 2));
+  EXPECT_EQ(master->GetTicketByType(7).maxAmount, 3);
+  EXPECT_EQ(master->GetTicketByType(254).lastFreeGainDate, freeGained);
+  EXPECT_EQ(master->LastFreeGainDate.Value(), freeGained);
   EXPECT_EQ(notices, 1);
 }
 
