@@ -52,6 +52,9 @@ constexpr float kMostLift = 3;
 // A plate may lean this share of its width to either side of its head, and keeps to its last side unless the other
 // would climb this many of its heights less.
 constexpr float kMostLean = 0.5f, kLeanLead = 0.25f;
+// A leant plate keeps its side while a nearer plate stands within this many of its heights of its place straight up:
+// a neighbour's plate moves that far in a frame as heads bob and towers step, and the plate would swing with it.
+constexpr float kLeanHold = 1;
 // Between two stacked plates, in plate heights.
 constexpr float kStackGap = 0.08f;
 // A faded plate comes back only with this much room to spare, so that one at the edge does not flicker as heads bob.
@@ -229,9 +232,9 @@ void CharacterGroundHUD::StackPlates() {
     const float most = kMostLift * height;
     // Straight up, or leaning half its width to one side, whichever climbs least: around a full table the plates of
     // neighbours then stand side by side instead of in a tower. The side that it leant to last keeps a small lead, so
-    // that bobbing heads do not swing it from side to side; once nothing nearer stands within that lead of it straight
-    // up, it goes back over its head.
-    const bool keepsLean = plate.leant != 0 && firstCover(i, 0, 0, kLeanLead * height);
+    // that bobbing heads do not swing it from side to side; once nothing nearer stands within `kLeanHold` of it
+    // straight up, it goes back over its head.
+    const bool keepsLean = plate.leant != 0 && firstCover(i, 0, 0, kLeanHold * height);
     const float lastLean = !keepsLean ? 0 : plate.leant < 0 ? -kMostLean : kMostLean;
     const auto score = [&](float lean, float lift) { return lift - (lean == lastLean ? kLeanLead * height : 0); };
     float lift = climb(i, 0, most), aside = 0, best = score(0, lift);

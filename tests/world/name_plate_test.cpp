@@ -253,22 +253,25 @@ TEST_F(WorldPlateStackTest, APlateLeaningAsideKeepsToItsSideWhileTheHeadBesideIt
 }
 
 // And as the neighbour walks away, bobbing back and forth, it goes back over its head once, not back and forth at the
-// edge of the neighbour's plate.
+// edge of the neighbour's plate, also where each bob moves that plate further than the side's lead.
 TEST_F(WorldPlateStackTest, APlateLeaningAsideGoesBackOverItsHeadOnceAsItsNeighbourLeaves) {
-  Seat("behind", Vec3(0.2f, 0, 1.5f));
-  Seat("near", Vec3(0, 0, 1.4f));
-  RunFor(0.5s);
-  ASSERT_GT(Plate("behind")->Aside(), 0);
-  int turns = 0;
-  bool leaning = true;
-  for (int frame = 0; frame < 150; ++frame) {
-    m_seated["near"]->Object()->SetPosition({-0.01f * float(frame) + (frame % 2 == 0 ? -0.02f : 0.02f), 0, 1.4f});
-    Step();
-    turns += (Plate("behind")->Aside() > 0) != leaning;
-    leaning = Plate("behind")->Aside() > 0;
+  for (const float bob : {0.02f, 0.05f, 0.08f}) {
+    SCOPED_TRACE(bob);
+    Seat("behind", Vec3(0.2f, 0, 1.5f));
+    Seat("near", Vec3(0, 0, 1.4f));
+    RunFor(0.5s);
+    ASSERT_GT(Plate("behind")->Aside(), 0);
+    int turns = 0;
+    bool leaning = true;
+    for (int frame = 0; frame < 150; ++frame) {
+      m_seated["near"]->Object()->SetPosition({-0.01f * float(frame) + (frame % 2 == 0 ? -bob : bob), 0, 1.4f});
+      Step();
+      turns += (Plate("behind")->Aside() > 0) != leaning;
+      leaning = Plate("behind")->Aside() > 0;
+    }
+    EXPECT_FALSE(leaning) << "over its head once the neighbour has gone";
+    EXPECT_EQ(turns, 1) << "back and forth";
   }
-  EXPECT_FALSE(leaning) << "over its head once the neighbour has gone";
-  EXPECT_EQ(turns, 1) << "back and forth";
 }
 
 // Moves its camera where the frame's cameras move, as a follow camera does.
