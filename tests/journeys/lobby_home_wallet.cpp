@@ -106,6 +106,29 @@ TEST_F(LobbyHome, buy_in_box) {
   EXPECT_EQ(Bar()->buyINchips(), 0);
 }
 
+// A box that opens shows the chips at this table from its first frame, not what it read at the last table, or its
+// empty "0"; a change while it shows follows later, with the chips that move.
+TEST_F(LobbyHome, buy_in_box_opens_with_its_chips) {
+  ASSERT_TRUE(Bar()->ChangeWalletKind(MainMenuProfile::WalletKind::None, 102, false));
+  const auto shownSoon = [this] {
+    RunFor(0.1s);
+    return TextOf("Profile/BuyIn/Amount");
+  };
+  Bar()->InitHoldemBuyIN(40, true);
+  EXPECT_EQ(shownSoon(), "40") << "a first sit-down";
+  Bar()->UpdateBuyINvalue(38);
+  EXPECT_EQ(shownSoon(), "40") << "a change while the box shows";
+  RunFor(1s);
+  EXPECT_EQ(TextOf("Profile/BuyIn/Amount"), "38");
+  Bar()->HideHoldemBuyIN();
+  Bar()->ShowKeptHoldemSeat(37);
+  EXPECT_EQ(shownSoon(), "37") << "a seat come back to";
+  Bar()->HideHoldemBuyIN();
+  Bar()->InitHoldemBuyIN(55, true);
+  EXPECT_EQ(shownSoon(), "55") << "the next table";
+  Bar()->HideHoldemBuyIN();
+}
+
 // The wallet row slides its coins past two at a time; with one coin to show it stands still, and with none it is empty.
 TEST_F(LobbyHome, wallet_slide) {
   const auto slides = [](int house) -> bool& {

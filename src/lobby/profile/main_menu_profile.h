@@ -256,6 +256,7 @@ class MainMenuProfile final : public CacheObjectTweener {
   // The figures of the coin at the table and of its sub coin that the servers had told when the stack was last shown.
   int m_figuresAtStack = 0;
   bool m_isBBState = false;
+  bool m_isBuyInStale = false;  // the box has just opened, and its text is not yet the chips at this table
 
   ChagneWalletCoin m_changeWalletCoin;
   Ref<SceneObject> m_flyingCoinAnim;

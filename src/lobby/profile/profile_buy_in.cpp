@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "app/game_data.h"
 #include "app/game_master.h"
@@ -73,6 +74,8 @@ void MainMenuProfile::StopTempChange() {
 }
 
 void MainMenuProfile::OpenBuyInBox(bool isCash) {
+  // A box that was hidden reads the chips of the last table, or none: its first amount has nothing to follow.
+  if (!buyINBox->IsActive()) m_isBuyInStale = true;
   buyINBox->SetActive(true);
   GameUtil::SafeActive(m_changeWalletButton, true);
   GameUtil::SafeActive(m_todayLimitObj, Config::BRINDLE_BUILD() && isCash);
@@ -163,7 +166,12 @@ void MainMenuProfile::UpdateBuyINvalue(Decimal value) {
   }
   m_buyINvalue = value;
   m_figuresAtStack = MyWallet().FiguresTold(houseKind);
-  Start(WriteBuyInLater());
+  if (std::exchange(m_isBuyInStale, false)) {
+    WriteBuyIn();
+    if (m_profileWalletState == ProfileState::BuyIn) UpdateCurrency();
+  } else {
+    Start(WriteBuyInLater());
+  }
   SetLimitText();
 }
 
