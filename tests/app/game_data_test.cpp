@@ -108,10 +108,14 @@ TEST_F(GameDataTest, AddsToTheRoomsThatAnEarlierRunStored) {
   Join()->AddInviteRoom("attic", "Marlow");
   EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefs::Key::EnterRoomName), R"(["first","second"])");
   EXPECT_EQ(PlayerPrefs::GetString(PlayerPrefs::Key::InviteRoomName), R"({"den":"Odette","attic":"Marlow"})");
+  EXPECT_TRUE(Join()->IsInviteRoom("den"));
 
   Join()->RefreshInviteRoom({"attic", "unknown"});
   EXPECT_THAT(Join()->GetInviteRoomList(), ElementsAre("attic"));
   EXPECT_TRUE(Join()->IsOwnerRoom("attic", "Marlow"));
+  EXPECT_TRUE(Join()->IsInviteRoom("attic"));
+  EXPECT_FALSE(Join()->IsInviteRoom("den"));
+  EXPECT_FALSE(Join()->IsInviteRoom("unknown"));
 
   PlayerPrefs::SetString(PlayerPrefs::Key::EnterRoomName, "{damaged");
   EXPECT_THAT(Join()->GetEnteredRoomList(), IsEmpty());
