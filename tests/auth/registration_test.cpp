@@ -181,6 +181,17 @@ TEST_F(RegistrationTest, AnUntouchedStepNamesItsFirstFieldAndStays) {
   EXPECT_EQ(panel->stepIndex(), 1);
 }
 
+TEST_F(RegistrationTest, AFieldTakenOffAStepNoLongerStandsForIt) {
+  const Ref<RegisterStep> step = panel->Object()->GetComponentsInChildren<RegisterStep>(Inactive::Include).at(0);
+  step->UpdateInValidRegisterItem();
+  const Ref<RegisterSelectableBase> first = step->InValidRegisterItem();
+  ASSERT_TRUE(first);
+  step->RemoveRegisterItem(first);
+  step->UpdateInValidRegisterItem();
+  EXPECT_TRUE(step->InValidRegisterItem());
+  EXPECT_NE(step->InValidRegisterItem(), first);
+}
+
 TEST_F(RegistrationTest, TheBirthdayStartsTwentyYearsBackAndRestartsTheMonthAtItsFirstDay) {
   panel->SetStepIndex(1);
   Step();
