@@ -25,6 +25,7 @@
 #include "lobby/side/side_panel.h"
 #include "net/http/routes/shop.h"
 #include "net/http/web_executer.h"
+#include "net/models/player_emotion_info.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/socket_events.h"
 #include "net/socket/socket_handlers.h"
@@ -141,6 +142,28 @@ TEST_F(HoldemControllerTest, TheTurnMovesWithEachActionAndTheBlindsHoldNothingUp
   EXPECT_EQ(table->nextBettingIndex, 5);
   Tell(HOLDEM_BETTING{.index = 1, .nextIndex = 2, .userBetState = BETSTATE::ONE});
   EXPECT_EQ(table->nextBettingIndex, 6) << "once the screen has played the call";
+}
+
+// A seat's action goes to the table with one of the player's equipped emotions of its kind, -1 when none is equipped
+// or there is no record of them, and nothing for an action that plays none.
+TEST_F(HoldemControllerOfTheGameTest, AnActionIsSentWithAnEquippedEmotionOfItsKind) {
+  using Kind = EmotionScriptData::Kind;
+  Servers().faults.Drop("USERACTIONCMD", practice::Faults::kAlways);  // heard by the test, which plays the dealer
+  auto emotions = std::make_shared<PlayerEmotionInfo>();
+  emotions->SetEmotion(Kind::Win, "-1,4,-1");
+  master->playerQuickEmotionInfo = emotions;
+  table->Send_UserActionCmd(7, ToInt(Kind::Win));
+  table->Send_UserActionCmd(7, ToInt(Kind::TableAct));
+  table->Send_UserActionCmd(8, InGameNetworkHandler::kNoEmotion);
+  master->playerQuickEmotionInfo = nullptr;
+  table->Send_UserActionCmd(7, ToInt(Kind::Win));
+  ASSERT_TRUE(RunUntil([&] { return Received("USERACTIONCMD").size() == 4; }, 5s));
+  std::vector<std::pair<int, float>> sent;
+  for (const std::string& text : Received("USERACTIONCMD")) {
+    const USERACTIONCMD command = FromJson<USERACTIONCMD>(text);
+    sent.emplace_back(command.action, command.progress);
+  }
+  EXPECT_THAT(sent, ElementsAre(std::pair(7, 4.f), std::pair(7, -1.f), std::pair(8, 0.f), std::pair(7, -1.f)));
 }
 
 // While a seat's fold is played out, its box reads "Fold": the line over the board no longer says that it is to act.
