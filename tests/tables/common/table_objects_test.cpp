@@ -255,7 +255,7 @@ TEST(CardFaces, OnlyTheSevenStatesOfAHoldemCardPlay) {
 
 class CardTurnTest : public EngineTest {};
 
-TEST_F(CardTurnTest, ATurnMovesInTheFrameItStartsLiftsMostHalfwayAndEndsFaceUpAtRest) {
+TEST_F(CardTurnTest, ATurnMovesInTheFrameItStartsLiftsMostHalfwayAndEndsFaceUpOrDownAtRest) {
   const Ref<CardControl> card = Make<CardControl>();
   card->oriPos = {1, 2, 3};
   Step();  // into a frame that has a length
@@ -266,6 +266,16 @@ TEST_F(CardTurnTest, ATurnMovesInTheFrameItStartsLiftsMostHalfwayAndEndsFaceUpAt
   Step(15);
   EXPECT_EQ(card->currentEulerAngles.z, 0);
   EXPECT_EQ(card->Object()->LocalPosition(), card->oriPos);
+
+  card->DoTurnClose(0.5f);
+  EXPECT_NEAR(card->currentEulerAngles.z, -6, 1e-3f) << "turning back the other way";
+  Step(14);
+  EXPECT_NEAR(card->Object()->LocalPosition().y, 2 + CardControl::h, 1e-5f);
+  Step(15);
+  EXPECT_EQ(card->currentEulerAngles.z, -180) << "face down";
+  EXPECT_EQ(card->Object()->LocalPosition(), card->oriPos);
+  card->TurnOpen();
+  EXPECT_EQ(card->currentEulerAngles.z, 0) << "at once";
 }
 
 TEST(SeatHud, ThePositionBadgesFollowTheNumberInTheHand) {
