@@ -430,10 +430,10 @@ void TableGameBettingUI::UpdateCallCheck(bool isCheck) {
   isCheckBet = isCheck;
   isCallRaise = !isCheck;
   const std::string callLabel = Lang::GET_UI(isCheck ? "BETTING_UI_CHECK" : "BETTING_UI_CALL");
-  if (m_callCheckButton.buttonText) m_callCheckButton.buttonText->SetText(callLabel);
+  GameUtil::SafeText(m_callCheckButton.buttonText, callLabel);
   if (m_betButton.buttonText)
     m_betButton.buttonText->SetText(Lang::GET_UI(isCheck ? "BETTING_UI_BET" : "BETTING_UI_RAISE"));
-  if (m_callCheckReserveButton.buttonText) m_callCheckReserveButton.buttonText->SetText(callLabel);
+  GameUtil::SafeText(m_callCheckReserveButton.buttonText, callLabel);
 }
 
 void TableGameBettingUI::UpdateCallValue(Decimal value) {
