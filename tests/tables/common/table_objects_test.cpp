@@ -471,6 +471,34 @@ TEST_F(WinResultTest, ATapShowsTheWholeAmountAndItIsCreditedOnceWhicheverWayItCl
   }
 }
 
+// An amount shown for information: it fades in from nothing after a pause, counts up, tells its caller, and stays until
+// it is faded away; nothing is credited.
+TEST_F(WinResultTest, AnAmountForInformationCountsUpAndStaysWithoutBeingCredited) {
+  const PlayerWalletInfo coin{.houseSeq = Houses::kDefault, .point = 1000};
+  master->wallet->Init(std::span(&coin, 1), 0, 0, 0);
+  const Ref<WinResult> win =
+      ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<WinResult>(ResourceType::WinResult);
+  const Ref<CanvasGroup> group = win->Object()->GetComponent<CanvasGroup>();
+  int told = 0;
+  win->Start(win->ActiveInformationValueCounting(WinResult::CHIP_KIND::CLUB, 1234567, {this, [&] { ++told; }}));
+  RunFor(0.4s);
+  EXPECT_EQ(win->ShownDigits(), "");
+  RunFor(0.15s);
+  EXPECT_GT(group->Alpha(), 0.1f) << "fading in from nothing";
+  EXPECT_LT(group->Alpha(), 0.9f);
+  RunFor(0.15s);
+  EXPECT_EQ(group->Alpha(), 1);
+  RunFor(5s);
+  EXPECT_EQ(win->ShownDigits(), "#######");
+  EXPECT_EQ(told, 1);
+  ASSERT_TRUE(win) << "it never closes by itself";
+  EXPECT_EQ(House(), 1000);
+  win->FadeIN();
+  RunFor(0.3s);
+  EXPECT_EQ(group->Alpha(), 0) << "faded away";
+  EXPECT_EQ(House(), 1000);
+}
+
 // A rig whose camera tilts below it, as the tables have them.
 class TableCameraTest : public UiTest {
  protected:

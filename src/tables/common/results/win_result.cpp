@@ -118,6 +118,7 @@ Routine WinResult::ActiveInformationValueCounting(CHIP_KIND kind, int64_t value,
   Object()->SetActive(true);
   ResetNumber();
   co_await Delay(0.45s);
+  canvasGroup->SetAlpha(0);
   co_await FadeTo(canvasGroup, 1, 0.2s);
   kind = Resolve(kind);
   GameUtil::SafeActive(m_background, false);
