@@ -82,10 +82,8 @@ void SwitchToggle::AddListener(const Callback<void(bool)>& listener) { Prepared(
 
 void SwitchToggle::RemoveListener(const Callback<void(bool)>& listener) { Prepared().ValueChanged.Remove(listener); }
 
-void SwitchToggle::RemoveAllListeners() {
-  Prepared().ValueChanged.Clear();
-  m_toggle->ValueChanged.Add(this, &SwitchToggle::OnSwitch);
-}
+// The switch's own listener goes too: a screen that takes them all off moves the knob itself once it may.
+void SwitchToggle::RemoveAllListeners() { Prepared().ValueChanged.Clear(); }
 
 Toggle& SwitchToggle::Prepared() {
   if (m_toggle) return *m_toggle;
