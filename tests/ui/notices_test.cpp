@@ -69,6 +69,43 @@ TEST_F(NoticeBoardTest, ASystemChatShowsInItsOwnWordsWhereItsKindIsKnown) {
   EXPECT_THAT(Watch(6), ElementsAre(HasSubstr("Eve")));
 }
 
+// A repeated system notice waits out the intro like the others, and is shown once however long the board runs.
+TEST_F(NoticeBoardTest, ARepeatedSystemNoticeWaitsForTheIntroAndComesOnce) {
+  Screens()->PushSequence(Screens()->GetGameUIObject(kLetterScreen), GAME_UI_MODE::UI_Intro, true);
+  Boards()->RepeatSystemMessage("again", 1500);
+  EXPECT_THAT(Watch(1), ElementsAre());
+  Screens()->PopSequence();
+  Boards()->EnqueueSystemMessage("after", 1500);
+  EXPECT_THAT(Watch(12), ElementsAre("again", "after"));
+}
+
+// The chained way: each part between "<br>" fades in, stays its while, and gives way to the next as it fades out.
+TEST_F(NoticeBoardTest, AChainedNoticeShowsItsPartsOneAfterAnother) {
+  EXPECT_THAT(RollingNoticeMessageBoard::RestructMessage("Welcome<br>Double points<br>"),
+              ElementsAre("Welcome", "Double points", ""));
+  const Ref<RollingNoticeMessageBoard> board = Scenes::FindComponent<RollingNoticeMessageBoard>();
+  const Ref<Text> text = board->Object()->Find("Item/Message")->GetComponent<Text>();
+  board->Start(board->coShowChainText(RollingNoticeMessageBoard::RestructMessage("Welcome<br>Tonight"), 1s));
+  const auto at = [&](double from, double to) {
+    RunFor(to - from);
+    return std::pair{text->GetText(), text->Alpha()};
+  };
+  const auto [first, fadingIn] = at(0.0, 0.4);
+  EXPECT_EQ(first, "Welcome");
+  EXPECT_GT(fadingIn, 0.05f);
+  EXPECT_LT(fadingIn, 0.95f);
+  EXPECT_EQ(at(0.4, 1.6), std::pair(std::string("Welcome"), 1.0f)) << "held a second after its 0.8 s fade";
+  const auto [second, next] = at(1.6, 2.0);
+  EXPECT_EQ(second, "Tonight");
+  EXPECT_LT(next, 0.95f);
+  EXPECT_EQ(at(2.0, 3.5), std::pair(std::string("Tonight"), 1.0f));
+  const auto [last, fadingOut] = at(3.5, 3.9);
+  EXPECT_EQ(last, "Tonight");
+  EXPECT_GT(fadingOut, 0.05f);
+  EXPECT_LT(fadingOut, 0.95f);
+  EXPECT_EQ(at(3.9, 4.5), std::pair(std::string("Tonight"), 0.0f)) << "the last part fades out alone";
+}
+
 // Behind a notice on screen, those of one kind wait in the order they came, the rolling ones before the others.
 TEST_F(NoticeBoardTest, NoticesOfOneKindGoOldestFirst) {
   Boards()->EnqueueRollingMessage("first", 2);
