@@ -113,6 +113,60 @@ TEST_F(CsvTest, TheToolsReaderMindsQuotes) {
   EXPECT_THAT(cells, ElementsAre("a,b", "say \"hi\"", ""));
 }
 
+// The tables' cell readers: a cell that does not parse, or lies outside its range, is logged and gives 0.
+TEST_F(CsvTest, ACellReaderGivesZeroForWhatDoesNotParseOrLiesOutsideItsRange) {
+  using ScriptDataLoader::ParseFloat;
+  using ScriptDataLoader::ParseInt;
+  using enum SlotListScriptData::eOpenType;
+  EXPECT_EQ(ParseInt("7", "sample", 1, 0, 10), 7);
+  EXPECT_EQ(ParseInt("10", "sample", 1, 0, 10), 10);
+  EXPECT_EQ(ParseInt("-3", "sample", 1, -3, 0), -3);
+  EXPECT_FLOAT_EQ(ParseFloat("2.5", "sample", 2, 0, 2.5f), 2.5f);
+  EXPECT_FLOAT_EQ(ParseFloat("-0.25", "sample", 2, -1, 1), -0.25f);
+  EXPECT_EQ(ScriptDataLoader::ParseEnum<SlotListScriptData::eOpenType>("New", "sample", 3), New);
+  EXPECT_EQ(ScriptDataLoader::ParseEnum<SlotListScriptData::eOpenType>("2", "sample", 3), Comingsoon);
+  EXPECT_EQ(ErrorsLogged(), 0u);
+
+  ExpectError("[sample] Script int parse Error -> index : 4, str : 11");
+  EXPECT_EQ(ParseInt("11", "sample", 4, 0, 10), 0);
+  ExpectError("[sample] Script int parse Error -> index : 5, str : -1");
+  EXPECT_EQ(ParseInt("-1", "sample", 5, 0, 10), 0);
+  ExpectError("[sample] Script int parse Error -> index : 6, str : seven");
+  EXPECT_EQ(ParseInt("seven", "sample", 6, 0, 10), 0);
+  ExpectError("[sample] Script float parse Error -> index : 7, str : 2.51");
+  EXPECT_FLOAT_EQ(ParseFloat("2.51", "sample", 7, 0, 2.5f), 0);
+  ExpectError("[sample] Script float parse Error -> index : 8, str : half");
+  EXPECT_FLOAT_EQ(ParseFloat("half", "sample", 8, -1, 1), 0);
+  ExpectError("[sample] Script enum parse Error -> Type : SlotListScriptData::eOpenType, index : 9, str : Shut");
+  EXPECT_EQ(ScriptDataLoader::ParseEnum<SlotListScriptData::eOpenType>("Shut", "sample", 9), Lock);
+}
+
+// A machine's tickets: the first row of that machine and bet group or level; the picture is counted from 0.
+TEST_F(CsvTest, AMachinesTicketIsItsFirstRowOfThatBetGroupOrLevel) {
+  const auto table = Read<SlotTicketScript>(
+      "id,slotID,betGroup,betLevel,givenCnt,kind,endDate\n"
+      "10,7,1,3,1,0,0\n11,7,2,3,1,0,0\n12,8,2,4,1,0,0\n13,7,2,5,1,0,0\n");
+  EXPECT_EQ(table.GetKeyByBetGroup(7, 1), 10);
+  EXPECT_EQ(table.GetKeyByBetGroup(7, 2), 11);
+  EXPECT_EQ(table.GetKeyByBetGroup(8, 2), 12);
+  EXPECT_EQ(table.GetKeyByBetLevel(7, 3), 10);
+  EXPECT_EQ(table.GetKeyByBetLevel(7, 5), 13);
+  EXPECT_EQ(table.GetKeyByBetLevel(8, 4), 12);
+  EXPECT_EQ(table.GetKeyByBetGroup(8, 1), std::nullopt);
+  EXPECT_EQ(table.GetKeyByBetLevel(7, 4), std::nullopt);
+  EXPECT_EQ(table.GET(10)->GetImageName(), "Coupon-Slot-0");
+  EXPECT_EQ(table.GET(12)->GetImageName(), "Coupon-Slot-1");
+}
+
+TEST_F(CsvTest, ACountryIsFoundByItsExactCode) {
+  const auto table = Read<CountryScript>("id,code,country\n1,DE,Germany\n2,FR,France\n3,FR,Second France\n");
+  ASSERT_NE(table.GET_BY_CODE("FR"), nullptr);
+  EXPECT_EQ(table.GET_BY_CODE("FR")->country, "France");
+  EXPECT_EQ(table.GET_BY_CODE("DE")->id, 1);
+  EXPECT_EQ(table.GET_BY_CODE("de"), nullptr);
+  EXPECT_EQ(table.GET_BY_CODE("IT"), nullptr);
+}
+
 TEST_F(CsvTest, ExperienceThatFillsALevelStaysInIt) {
   const auto table = Read<PlayerExpScript>("0,100,0\n1,100,0\n2,100,0");
   const std::pair<int, PlayerExpScript::Progress> cases[] = {
