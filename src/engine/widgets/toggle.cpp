@@ -96,9 +96,11 @@ void Toggle::ShowValue() {
   if (m_knob && IsActiveInHierarchy()) Restart(m_slide, SlideKnob());
 }
 
+// The knob may go ahead of the toggle, as when the screen around them is taken down: the slide ends with it.
 Routine Toggle::SlideKnob() {
-  while (m_knobTravel != 0 && m_knob->AnchoredPosition().x != KnobGoal()) {
+  while (m_knobTravel != 0 && m_knob && m_knob->AnchoredPosition().x != KnobGoal()) {
     co_await NextFrame();
+    if (!m_knob) co_return;
     const Vec2 position = m_knob->AnchoredPosition();
     const float step = 2 * std::abs(m_knobTravel) * Time::RealDelta() / kSlideTime;
     m_knob->SetAnchoredPosition({MoveTowards(position.x, KnobGoal(), step), position.y});

@@ -116,6 +116,18 @@ TEST_F(ControlsTest, AGroupKeepsOneToggleOn) {
   EXPECT_EQ(Notes(), "first false, second true, chosen 1");
 }
 
+// As when the screen it is on is taken down around it: the knob can go first, and the slide ends with it.
+TEST_F(ControlsTest, ASwitchWhoseKnobIsGoneMidSlideStillSwitches) {
+  const auto toggle = Kit<Toggle>("switch");
+  Note(toggle->ValueChanged, "switch");
+  toggle->SetOn(true);
+  toggle->Object()->Find("Knob")->DestroyNow();
+  Engine::Get().Step(0.05s);
+  Click(toggle);
+  Engine::Get().Step(0.2s);
+  EXPECT_EQ(Notes(), "switch true, switch false");
+}
+
 TEST_F(ControlsTest, ASliderClampsRoundsAndNotifiesOnlyOfChanges) {
   const auto slider = Kit<Slider>("slider");
   slider->SetRange(0, 10);
