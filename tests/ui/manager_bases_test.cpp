@@ -1,6 +1,8 @@
 #include "engine/render/canvas.h"
+#include "engine/widgets/button.h"
 #include "tests/support/engine_test.h"
 #include "ui/component_access.h"
+#include "ui/observed_buttons.h"
 #include "ui/singleton_manager.h"
 
 namespace quellin {
@@ -49,6 +51,33 @@ TEST_F(ManagerBasesTest, ComponentAccessReachesTheObjectFromEitherHolder) {
 
   const Tracked neither;
   EXPECT_THROW(ComponentAccess::ObjectOf(&neither), std::invalid_argument);
+}
+
+// Unwiring takes every listener off the buttons it was given, others' too, passes over one that is gone and forgets
+// them all, so that a button wired afterwards elsewhere keeps its listener.
+TEST_F(ManagerBasesTest, ObservedButtonsAreUnwiredTogetherAndThenForgotten) {
+  ObservedButtons observed;
+  const Ref<Button> deal = Make<Button>(nullptr, "Deal"), fold = Make<Button>(nullptr, "Fold");
+  const Ref<Button> gone = Make<Button>(nullptr, "Gone");
+  int deals = 0, folds = 0, others = 0;
+  observed.ObserveClickBtn(deal, {this, [&] { ++deals; }});
+  observed.ObserveClickBtn(fold, {this, [&] { ++folds; }});
+  observed.ObserveClickBtn(gone, {this, [] {}});
+  deal->Clicked.Add(this, [&] { ++others; });
+  deal->Clicked();
+  fold->Clicked();
+  EXPECT_EQ(std::tuple(deals, folds, others), std::tuple(1, 1, 1));
+
+  gone->Object()->DestroyNow();
+  observed.ClearBtnListener();
+  deal->Clicked();
+  fold->Clicked();
+  EXPECT_EQ(std::tuple(deals, folds, others), std::tuple(1, 1, 1));
+
+  fold->Clicked.Add(this, [&] { ++others; });
+  observed.ClearBtnListener();
+  fold->Clicked();
+  EXPECT_EQ(others, 2);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "ui/effects/small_effects.h"
 
+#include "engine/animation/skeletal_view.h"
 #include "engine/assets/template.h"
+#include "engine/base/json.h"
 #include "engine/render/image.h"
 #include "tests/support/engine_test.h"
+#include "ui/effects/animation_one_executer.h"
 
 namespace quellin {
 namespace {
@@ -25,6 +28,48 @@ TEST_F(SmallEffectsTest, ABlinkRepeatsEveryTwoSecondsAndStopsWithItsObject) {
   const float stopped = image->Alpha();
   RunFor(1s);
   EXPECT_EQ(image->Alpha(), stopped);
+}
+
+// Each event of the clip goes to the one handler kept for its name; the view hides at the end only when asked, and
+// after `Dispose` neither handlers nor the hiding are left.
+TEST_F(SmallEffectsTest, AnExecutersEventsReachTheHandlerOfTheirNameUntilItIsDisposed) {
+  const Ref<SceneObject> chip = SceneObject::Create("Chip");
+  const Ref<SkeletalView> view = chip->AddComponent<SkeletalView>();
+  view->SetSkeleton(ClipSet::Read(ParseJson(R"({"Pop": {"length": 0.5, "events": {"0.1": "Hit", "0.3": "Ring"}}})")));
+  AnimationOneExecuter executer(view);
+  EXPECT_FALSE(chip->IsActive());
+
+  std::vector<std::string> heard;
+  const auto hear = [&](std::string who) {
+    return AnimationOneExecuter::Handler(
+        chip, [&heard, who](const ClipEvent& event) { heard.push_back(who + " " + event.name); });
+  };
+  executer.AddEventHandler("Hit", hear("first"));
+  executer.AddEventHandler("Hit", hear("second"));
+  EXPECT_TRUE(WasLogged("Already subscribing to the event!!! eventName : Hit"));
+  executer.AddEventHandler("Miss", hear("missing"));
+  EXPECT_TRUE(WasLogged("Invalid Event Name!!! eventName : Miss"));
+  executer.AddEventHandler("Ring", hear("ring"));
+  executer.RemoveEventhandler("Ring");
+  EXPECT_FALSE(WasLogged("Invalid Event Key!!"));
+  executer.RemoveEventhandler("Ring");
+  EXPECT_TRUE(WasLogged("Invalid Event Key!!"));
+
+  executer.Play("Pop", false);
+  EXPECT_TRUE(chip->IsActive());
+  RunFor(1s);
+  EXPECT_EQ(heard, std::vector<std::string>{"first Hit"});
+  EXPECT_TRUE(chip->IsActive()) << "it was not asked to hide";
+  executer.Play("Pop", true);
+  RunFor(1s);
+  EXPECT_FALSE(chip->IsActive());
+  EXPECT_EQ(heard.size(), 2u);
+
+  executer.Play("Pop", true);
+  executer.Dispose();
+  RunFor(1s);
+  EXPECT_TRUE(chip->IsActive());
+  EXPECT_EQ(heard.size(), 2u);
 }
 
 }  // namespace
