@@ -1,6 +1,7 @@
 #include "data/assets/persistent_object_manager.h"
 #include "data/assets/resource_table.h"
 #include "data/assets/ui_resources_name_def.h"
+#include "data/csv/slot_scripts.h"
 #include "data/json/animation_tables.h"
 #include "data/json/lobby_tables.h"
 #include "data/json/skinned_mesh_tables.h"
@@ -136,6 +137,34 @@ TEST_F(SlotCatalogueTest, TicketsAddUpAndGiveTheirKindsFlags) {
   EXPECT_TRUE(table->AddAutoBonusTicket(2, 3, 2));
   EXPECT_FALSE(table->AddAutoBonusTicket(2, 3, 5));
   EXPECT_EQ(table->GetProperty(2)->ticket.Value()->items.at(6).count, 7);
+}
+
+// A ticket won at a bet group: the first one makes the machine's three groups and marks them to be shown again.
+TEST_F(SlotCatalogueTest, ATicketWonAtABetGroupAddsToThatGroupsCount) {
+  SlotData_Property& entry = *table->GetProperty(2);
+  const auto counts = [&] {
+    std::vector<int> all;
+    for (const SlotEventListItem& item : entry.ticket.Value()->items) all.push_back(item.count);
+    return all;
+  };
+  entry.ticketRefresh.SetValue(false);
+  table->AddTicketItem(SlotTicketScriptData{.id = 10, .slotID = 2, .betGroup = 2, .betLevel = 4}, 3);
+  ASSERT_TRUE(entry.ticket.Value());
+  EXPECT_EQ(entry.ticket.Value()->slotIdx, 2);
+  EXPECT_THAT(counts(), ElementsAre(0, 3, 0));
+  EXPECT_EQ(entry.ticket.Value()->items[1].betLevel, 4);
+  EXPECT_TRUE(entry.ticketRefresh.Value());
+
+  entry.ticketRefresh.SetValue(false);
+  table->AddTicketItem(SlotTicketScriptData{.id = 11, .slotID = 2, .betGroup = 2, .betLevel = 4}, 2);
+  table->AddTicketItem(SlotTicketScriptData{.id = 12, .slotID = 2, .betGroup = 1, .betLevel = 1}, 1);
+  EXPECT_THAT(counts(), ElementsAre(1, 5, 0));
+  EXPECT_FALSE(entry.ticketRefresh.Value());
+
+  table->AddTicketItem(SlotTicketScriptData{.id = 13, .slotID = 99, .betGroup = 1, .betLevel = 1}, 1);
+  EXPECT_FALSE(table->GetProperty(1)->ticket.Value());
+  EXPECT_THAT(table->GetLevelupSlotImage({2, 1, 99}), ElementsAre("One"));
+  EXPECT_THAT(table->GetLevelupSlotImage({2}), ElementsAre());
 }
 
 // An instant game has no machine for the window, and takes the whole screen.
