@@ -149,6 +149,35 @@ TEST_F(ConvertTest, ConvertsARandomNumberOfCellsIntoOneEntry) {
   EXPECT_EQ(counts, (std::set{2, 3}));
 }
 
+TEST_F(ConvertTest, FillsAReelByItsIndexWhateverItShowed) {
+  // Reel 1 already holds one wild: all three rows are still recorded, with the type asked for.
+  rules.ForceReelConvert(turn, strips, 1, "W_01", eConvertType::Reel);
+  EXPECT_EQ(strips[1], (std::vector<std::string>{"W_01", "W_01", "W_01"}));
+  ASSERT_EQ(turn.convert.size(), 1u);
+  EXPECT_EQ(turn.convert[0].convertPos, (std::vector{0, 7, 0, 0, 0}));
+  EXPECT_EQ(turn.convert[0].type, eConvertType::Reel);
+  EXPECT_EQ(strips[0][1], "H_01");
+  // A reel the window does not have changes nothing.
+  for (const int rid : {-1, 5}) {
+    const Strips before = strips;
+    rules.ForceReelConvert(turn, strips, rid, "W_01", eConvertType::Reel);
+    EXPECT_EQ(strips, before);
+    EXPECT_EQ(turn.convert.size(), 1u);
+  }
+}
+
+TEST_F(ConvertTest, TheSourceSymbolOfARemoveConversionIsNeverTheRemovedOne) {
+  // Every cell but the two H_01 ones holds a wild, so H_01 is the only source there is to pick.
+  for (int i = 0; i < 20; ++i) {
+    Strips window{{"W_01", "H_01"}, {"W_02", "W_01"}, {"H_01", "W_03"}};
+    SpinResult result;
+    rules.ForceRemoveConvert(result, window, "W", "S_01", eConvertType::Normal, 5, 5);
+    EXPECT_EQ(window, (Strips{{"W_01", "S_01"}, {"W_02", "W_01"}, {"S_01", "W_03"}}));
+    ASSERT_EQ(result.convert.size(), 1u);
+    EXPECT_EQ(result.convert[0].seq, 0);
+  }
+}
+
 TEST_F(ConvertTest, StepsMovingSymbolsAndCountsSpinsInARow) {
   const std::vector<InfoMoveSymbol> moving{{eMoveType::Up, "W_01"}, {eMoveType::Left, "N_01"}};
   // The wild on reel 3 row 0 steps up; N_01 on reel 0 would leave the window.

@@ -41,6 +41,15 @@ TEST(SlotConfigurationTest, PricesASymbolAtTheBet) {
   EXPECT_TRUE(configuration.GetSymbolPrize("N_1", 100).empty());
 }
 
+TEST(SlotConfigurationTest, ASymbolsMultiplierIsItsFirstPayOverTheUnitBet) {
+  // The unit total bet is 20; only a positive first pay gives a multiplier.
+  const SlotConfiguration configuration = Configured({{"B_03", {50, 0}}, {"B_04", {0, 40}}, {"B_05", {-20}}});
+  for (const auto& [name, multiplier] :
+       std::vector<std::pair<std::string, Decimal>>{{"B_03", Decimal(5) / 2}, {"B_04", 0}, {"B_05", 0}, {"B_09", 0}}) {
+    EXPECT_EQ(configuration.GetSymbolMultiplier(name), multiplier) << name;
+  }
+}
+
 TEST(SlotConfigurationTest, GroupsEqualPaysAndLabelsLines) {
   const SlotConfiguration configuration = Configured({{"H_01", {0, 0, 5, 5, 20}}});
   const auto groups = configuration.GetDuplicateSymbolPaytable("H_01");
