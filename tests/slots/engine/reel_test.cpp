@@ -24,6 +24,12 @@ TEST_F(ReelTest, StopsLandTheStripFromTheStopUpwardsAndCascadesReadOnFromThere) 
   EXPECT_EQ(reel->TopIndex(), 3);
   // Two new entries refill rows 1 and 2; only row 2's bit is set.
   EXPECT_EQ(reel->AddCascadeRealStopStrips(2, 0b100, "W"), (SymbolStrip{"N_03", "W"}));
+  // With several conversions, each is read at this reel's entry, and a later one wins a row both set.
+  reel->rid = 1;
+  const std::vector<ConvertInfo> infos{ConvertInfo("W", {0b000, 0b110}, eConvertType::Normal),
+                                       ConvertInfo("S", {0b011, 0b100}, eConvertType::Normal),
+                                       ConvertInfo("X", {0b111}, eConvertType::Normal)};
+  EXPECT_EQ(reel->AddCascadeRealStopStrips(2, infos), (SymbolStrip{"W", "S"}));
   reel->ClearStopStrips();
   EXPECT_FALSE(reel->IsReciveStop());
 }

@@ -48,6 +48,21 @@ TEST_F(TriggerTest, HeldCellsGoWithTheirCountsToTheNextWindowAndShowForASecondAt
   EXPECT_EQ(next->GetHoldCells()[1]->info.HoldCount, 1);
 }
 
+TEST_F(TriggerTest, ReleasingOneHeldCellKeepsTheOthersAndLeavesItsCount) {
+  const Ref<TriggerHold> hold = machine->Trigger()->Hold;
+  machine->end_strips = Grid(3, 3);
+  SetTurn(Turn({0, 0, 0}, 0, 10, {HitLines{.lineIdx = 0, .linePrize = 10, .hitPos = {0b001, 0b001, 0}}}));
+  hold->Make(machine);
+  ASSERT_EQ(hold->GetHoldCells().size(), 2u);
+  const Ref<Cell> released = hold->GetHoldCells()[0];
+  hold->Remove({2, 2});
+  EXPECT_EQ(hold->GetHoldCells().size(), 2u) << "a cell that is not held";
+  hold->Remove(released->Coord());
+  ASSERT_EQ(hold->GetHoldCells().size(), 1u);
+  EXPECT_EQ(hold->GetHoldCells()[0]->Coord(), (GridPos{1, 0}));
+  EXPECT_EQ(released->info.HoldCount, 1);
+}
+
 TEST_F(TriggerTest, AHeldReelStandsStillAndTheReelsAfterItStopWithoutAGap) {
   std::vector<CellInfo> held;
   for (const Ref<Cell>& cell : machine->getReel(1)->Cells()) {

@@ -160,6 +160,13 @@ TEST_F(HudTest, AFeaturesWinsAddUpFromNothingAndTheNormalLookShowsEachWin) {
   hud->SetUI(eHudState::Normal, false);
   EXPECT_EQ(hud->GetFeatureTotalWin(eHudState::None), 0);
   EXPECT_EQ(hud->GetFeatureTotalWin(eHudState::Respin), 140);
+
+  // The bet part adds a win to the total only for a feature's look, and says whether it did.
+  const Ref<HudBet> bet = shown->hudBet();
+  EXPECT_FALSE(bet->UpdateWin(eHudState::Normal, 60, 1));
+  EXPECT_EQ(bet->TotalWin(), 140);
+  EXPECT_TRUE(bet->UpdateWin(eHudState::Respin, 60, 1));
+  EXPECT_EQ(bet->TotalWin(), 200);
 }
 
 TEST_F(HudTest, OnlyTheShownLayoutsBetReachesTheMachine) {
