@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "data/assets/persistent_object_manager.h"
 #include "data/assets/resource_table.h"
 #include "data/assets/ui_resources_name_def.h"
@@ -33,6 +35,9 @@ TEST_F(JsonTableTest, ALoadAlwaysFinishesAndOverlappingOnesShareIt) {
   EXPECT_EQ(Await(first), Await(second));
   EXPECT_EQ(first.Result()->Count(), 10);
   EXPECT_EQ(first.Result()->GetResolution(RESOLUTION_TYPE::STANDALONE_3)->ToString(), "1280 x 720");
+  EXPECT_EQ(first.Result()->GetRatio(RESOLUTION_TYPE::RATIO_START), 0);
+  EXPECT_EQ(first.Result()->GetRatio(RESOLUTION_TYPE::RATIO_END), std::numeric_limits<float>::max());
+  EXPECT_FLOAT_EQ(first.Result()->GetRatio(RESOLUTION_TYPE::STANDALONE_3), 1280.0f / 720);
 
   Await(Filled<MainUI_Table>("[{}]")->LoadTable());
   EXPECT_EQ(Await(MainUI_Table::GetInstance())->Count(), 1);
@@ -98,6 +103,16 @@ TEST_F(JsonTableTest, APlayersAnimationMayChangeOnlyAsItsStateAllows) {
 
   Filled<AnimationStateMachineTable_Player>(R"([{"Condition": "C", "StateName": ["S1", "S2"]}])");
   EXPECT_THAT(AnimationStateMachine::GetCondition(AnimationStateMachineType::Player, "S2"), ElementsAre("C"));
+  const std::tuple<AnimationStateMachineType, const char*, const char*, bool> parameters[] = {
+      {AnimationStateMachineType::Player, "S1", "C", true},
+      {AnimationStateMachineType::Player, "S2", "C", true},
+      {AnimationStateMachineType::Player, "S1", "c", false},
+      {AnimationStateMachineType::Player, "S3", "C", false},
+      {AnimationStateMachineType::Holdem_Card, "S1", "C", false},
+  };
+  for (const auto& [type, state, parameter, contained] : parameters) {
+    EXPECT_EQ(AnimationStateMachine::IsContainParameter(type, state, parameter), contained) << state << parameter;
+  }
 }
 
 TEST_F(JsonTableTest, RowsOfOneBakedClipAreMergedAndEmptyItemSlotsDropped) {
