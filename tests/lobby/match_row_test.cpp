@@ -51,6 +51,19 @@ TEST_F(MatchRowTest, TheStateOfARuleDecidesTheButton) {
   }
 }
 
+// The made-up players that a rule's row would count: by its level, and none for a row without a rule.
+TEST_F(MatchRowTest, TheMadeUpCountOfARowGoesByItsRulesLevel) {
+  const std::tuple<int, int, std::pair<int, int>> cases[] = {
+      {12, 1, {1, 4}}, {12, 2, {1, 3}}, {12, 4, {1, 3}}, {12, 5, {1, 6}}, {12, 0, {1, 6}}, {0, 1, {0, 0}},
+  };
+  for (const auto& [id, level, count] : cases) {
+    HoldemMatchRoomInfo info = Rule(id);
+    info.betData.level = level;
+    row->UpdateContent(info);
+    EXPECT_EQ(row->GetDummyCount(), count) << "rule " << id << " at level " << level;
+  }
+}
+
 // A private table's rows are told no seats, so a six-seat rule must not wear the nine-seat mark that a rule's row
 // starts with.
 TEST_F(MatchRowTest, APrivateTablesRowsShowNoSeatMark) {

@@ -85,6 +85,15 @@ TEST_F(RoomListTest, ANewTableGetsADealerOfItsGame) {
   }
 }
 
+TEST_F(RoomListTest, EachGamesTablesHaveItsNumberOfSeats) {
+  const std::pair<GAMETYPE, int> cases[] = {{GAMETYPE::TEXASHOLDEM, 7},
+                                            {GAMETYPE::BACCARA_MULTI, 5},
+                                            {GAMETYPE::BLACKJACK_MULTI, 5},
+                                            {GAMETYPE::BACCARA, 0},
+                                            {GAMETYPE::TEXASHOLDEM_TOURNAMENT, 0}};
+  for (const auto& [game, seats] : cases) EXPECT_EQ(RoomListPanel_NEW::SetCountMax(game), seats) << EnumName(game);
+}
+
 // A baccarat card's players stand where the other cards' do, at the card's left, however wide the window makes it.
 TEST_F(RoomListTest, ABaccaratCardsPlayersStandAtItsLeftAtEveryWidth) {
   const Ref<SceneObject> card = Instantiate(LoadTemplate("lobby/rooms/room_row"), panel->Object());
