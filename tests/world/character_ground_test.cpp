@@ -136,6 +136,27 @@ TEST_F(CharacterGroundTest, AddsEachPlayerOnceUnderTheKeyOfTheNickname) {
   EXPECT_EQ(m_ground->movableCharacterTransform->ChildCount(), 0);
 }
 
+// The way that assembles in the background adds an absent player where the other way would, but leaves one already
+// there as it is and gives the body nothing to take the pointer's ray.
+TEST_F(CharacterGroundTest, AddingInTheBackgroundLeavesAPresentPlayerAlone) {
+  m_ground->AddPlayerAsync(Player("Zoë", {2, 0, 1}));
+  const Ref<CharacterNav> zoe = m_ground->GetPlayerNav(EncodeBase64("Zoë"));
+  ASSERT_TRUE(zoe);
+  EXPECT_THAT(zoe->Object()->Position(), Near({2, 0, 1}));
+  EXPECT_EQ(Shown(zoe->MyCharacterParts(), Kind::Hair), "Hair-2");
+  EXPECT_FALSE(zoe->Object()->GetComponent<PlayerRaycastObject>());
+
+  m_ground->AddPlayerAsync(Player("Zoë", {5, 0, 5}, R"("hair":4)"));
+  EXPECT_EQ(m_ground->GetPlayerNav(EncodeBase64("Zoë")), zoe);
+  EXPECT_EQ(Shown(zoe->MyCharacterParts(), Kind::Hair), "Hair-2");
+  EXPECT_THAT(zoe->Object()->Position(), Near({2, 0, 1}));
+  EXPECT_EQ(m_ground->movableCharacterTransform->ChildCount(), 1);
+
+  m_master->background->gameType = GameType::Home;
+  m_ground->AddPlayerAsync(Player("Ida", {1, 0, 1}));
+  EXPECT_FALSE(m_ground->IsGroundExistPlayer("Ida"));
+}
+
 TEST_F(CharacterGroundTest, HidesTheFarAndShowsTheNearWithRoomBetween) {
   m_ground->AddPlayer(Player("Far", {32, 0, 0}));
   const Ref<CharacterNav> far = m_ground->GetPlayerNav(EncodeBase64("Far"));
