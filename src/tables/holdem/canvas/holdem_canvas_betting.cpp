@@ -233,12 +233,14 @@ void HoldemCanvas::OnClickBettingCancel() {
 }
 
 // Reserved while others acted, and played as the turn comes. An all-in-or-fold game's turn offers only the fold and
-// the all-in: there a reserved call, bet or raise plays the all-in button that its reserve stands over, as a press of
-// it would, and a reserved check, which no button of that turn plays, is let go and the turn left to the player.
+// the all-in: there a reserved bet or raise plays the all-in button that its reserve stands over, as a press of it
+// would, and so does a reserved call that takes every chip, as any call of the stack does. A call of less, or a check,
+// which no button of that turn plays, is let go and the turn left to the player: it never stakes the whole stack.
 void HoldemCanvas::PlayReserved(BETSTATE reserved) {
   const Ref<TableGameBettingUI> bar = m_tableGameBettingUI;
   if (reserved != BETSTATE::DIE && reserved != BETSTATE::NO && bar && TableGameBettingUI::IsAnfGame()) {
-    if (reserved == BETSTATE::CHECK) return bar->ResetState();
+    const bool isCallOfLess = reserved == BETSTATE::CALL && betting.callBettingChips < AvailableChips();
+    if (reserved == BETSTATE::CHECK || isCallOfLess) return bar->ResetState();
     if (bar->AllInAction) bar->AllInAction();
     return;
   }

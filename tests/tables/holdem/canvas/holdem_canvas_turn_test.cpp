@@ -316,33 +316,42 @@ TEST_F(HoldemReservedBeforeARaiseTest, ATickedCallOfLessIsDroppedAtTheTurn) {
 }
 
 // An all-in-or-fold game's turn offers only the fold and the all-in, over which the reserves of the call and the raise
-// stand: either, ticked before the turn, plays the all-in at the turn, asking first as a press of it does, and not a
-// call or a bet of part of the stack, which that turn does not offer.
-TEST_F(HoldemCanvasTest, InAnAllInOrFoldGameAReservedCallOrRaisePlaysTheAllIn) {
+// stand. A call ticked before the turn of less than the stack is let go at the turn: it neither stakes the whole stack
+// nor goes out as a call of part of it, which that turn does not offer.
+TEST_F(HoldemCanvasTest, InAnAllInOrFoldGameAReservedCallOfLessThanTheStackIsLetGo) {
   GameData::Instance()->tournamentData.emplace().kind = TournamentData::Kind::SitNGoANF;
-  struct Tick {
-    ACTION_RESULT (HoldemReceiver::*key)();
-    BETSTATE armed;  // after an all-in, which is no raise, the raise's key arms the bet
-  };
-  for (const Tick tick : {Tick{&HoldemReceiver::Call, BETSTATE::CALL}, Tick{&HoldemReceiver::Raise, BETSTATE::BET}}) {
-    SCOPED_TRACE(static_cast<int>(tick.armed));
-    ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind());
-    Tell(HoldemAction(1, 2, BETSTATE::ALLIN, 20, 0, 20, 20, 23));
-    RunFor(1s);  // the all-in is shown, and the bar takes it in
-    HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
-    ASSERT_EQ((keys.*tick.key)(), ACTION_RESULT::SUCCESS);
-    ASSERT_EQ(Bar()->State(), tick.armed);
+  ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind());
+  Tell(HoldemAction(1, 2, BETSTATE::ALLIN, 20, 0, 20, 20, 23));
+  RunFor(1s);  // the all-in is shown, and the bar takes it in
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  ASSERT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
+  ASSERT_EQ(Bar()->State(), BETSTATE::CALL);
 
-    Tell(HoldemAction(2, 0, BETSTATE::DIE, 0, 99, 1, 20, 23));  // the small blind folds: the player's turn
-    RunFor(0.5s);
-    const bool first = tick.armed == BETSTATE::CALL;
-    EXPECT_EQ(IsShown("CheckBox"), first) << "the all-in's question, which its first yes spares for the day";
-    if (first && IsShown("CheckBox")) Click("Yes");
-    RunFor(0.5s);
-    EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
-                ElementsAre(AllOf(HasSubstr(R"("betState":"MAX")"), HasSubstr(R"("Total":98.0})"))));
-    Bar()->SetHoldemState(HoldemState::Result, BETSTATE::ALLIN);
-  }
+  Tell(HoldemAction(2, 0, BETSTATE::DIE, 0, 99, 1, 20, 23));  // the small blind folds: the player's turn
+  RunFor(1s);
+  EXPECT_FALSE(IsShown("CheckBox")) << "no all-in to ask about";
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty()) << "a call of 18 of 98 chips";
+  EXPECT_TRUE(table->IsMyTurn());
+  EXPECT_EQ(Bar()->State(), BETSTATE::NO);
+}
+
+// A ticked call that takes every chip is that game's all-in, as any call of the stack is: it plays it at the turn.
+TEST_F(HoldemCanvasTest, InAnAllInOrFoldGameAReservedCallOfTheStackPlaysTheAllIn) {
+  GameData::Instance()->tournamentData.emplace().kind = TournamentData::Kind::SitNGoANF;
+  ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind(15));
+  Tell(HoldemAction(1, 2, BETSTATE::ALLIN, 20, 0, 20, 20, 23));
+  RunFor(1s);
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  ASSERT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
+  ASSERT_EQ(Bar()->State(), BETSTATE::CALL);
+
+  Tell(HoldemAction(2, 0, BETSTATE::DIE, 0, 99, 1, 20, 23));
+  RunFor(0.5s);
+  EXPECT_TRUE(IsShown("CheckBox")) << "the all-in's question";
+  if (IsShown("CheckBox")) Click("Yes");
+  RunFor(0.5s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
+              ElementsAre(AllOf(HasSubstr(R"("betState":"MAX")"), HasSubstr(R"("Total":13.0})"))));
 }
 
 // A reserved check, which no button of that turn plays, is let go at the turn, and the turn is the player's.
