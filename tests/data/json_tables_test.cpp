@@ -104,10 +104,8 @@ TEST_F(JsonTableTest, APlayersAnimationMayChangeOnlyAsItsStateAllows) {
   Filled<AnimationStateMachineTable_Player>(R"([{"Condition": "C", "StateName": ["S1", "S2"]}])");
   EXPECT_THAT(AnimationStateMachine::GetCondition(AnimationStateMachineType::Player, "S2"), ElementsAre("C"));
   const std::tuple<AnimationStateMachineType, const char*, const char*, bool> parameters[] = {
-      {AnimationStateMachineType::Player, "S1", "C", true},
-      {AnimationStateMachineType::Player, "S2", "C", true},
-      {AnimationStateMachineType::Player, "S1", "c", false},
-      {AnimationStateMachineType::Player, "S3", "C", false},
+      {AnimationStateMachineType::Player, "S1", "C", true},       {AnimationStateMachineType::Player, "S2", "C", true},
+      {AnimationStateMachineType::Player, "S1", "c", false},      {AnimationStateMachineType::Player, "S3", "C", false},
       {AnimationStateMachineType::Holdem_Card, "S1", "C", false},
   };
   for (const auto& [type, state, parameter, contained] : parameters) {

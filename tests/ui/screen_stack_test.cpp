@@ -153,6 +153,27 @@ TEST_F(ScreenStackTest, EachCloseTakesOneSidePanelAndDestroyedOnesAreSkipped) {
   EXPECT_TRUE(goButtons);
 }
 
+// Popping takes the top side panel and gives the chrome back to the one below, or to the screen when none is left;
+// closing every screen ends each from the top down and leaves the stack as it was.
+TEST_F(ScreenStackTest, APopTakesTheTopSidePanelAndClosingAllEndsEveryScreenTopFirst) {
+  const Ref<Drawer> lower = Make<Drawer>(), upper = Make<Drawer>();
+  Screens()->PushSidePanel(lower, kInboxScreen);
+  Screens()->PushSidePanel(upper, kHomeScreen);
+  Screens()->PopSidePanel();
+  EXPECT_EQ(Screens()->GetCurrentSidePanel(), lower);
+  EXPECT_FALSE(goButtons);
+  Screens()->PopSidePanel();
+  EXPECT_FALSE(Screens()->GetCurrentSidePanel());
+  EXPECT_TRUE(goButtons);
+  Screens()->PopSidePanel();
+
+  const auto inbox = Push(kInboxScreen);
+  SampleScreen::TakeCalls();
+  Screens()->AllGameUIClose();
+  EXPECT_THAT(SampleScreen::TakeCalls(), ElementsAre("end inbox", "end home"));
+  EXPECT_EQ(Screens()->GetCurrentUISequence(), inbox);
+}
+
 TEST_F(ScreenStackTest, TopAreaObjectsGoWithTheirScreenEvenWhileItIsHidden) {
   const Ref<SceneObject> object = Screens()->GetGameUIObject(kInboxScreen);
   const Ref<Tooltip> tooltip = Make<Tooltip>(object);
