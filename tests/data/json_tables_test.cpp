@@ -103,10 +103,11 @@ TEST_F(JsonTableTest, APlayersAnimationMayChangeOnlyAsItsStateAllows) {
 
   Filled<AnimationStateMachineTable_Player>(R"([{"Condition": "C", "StateName": ["S1", "S2"]}])");
   EXPECT_THAT(AnimationStateMachine::GetCondition(AnimationStateMachineType::Player, "S2"), ElementsAre("C"));
-  const std::tuple<AnimationStateMachineType, const char*, const char*, bool> parameters[] = {
-      {AnimationStateMachineType::Player, "S1", "C", true},       {AnimationStateMachineType::Player, "S2", "C", true},
-      {AnimationStateMachineType::Player, "S1", "c", false},      {AnimationStateMachineType::Player, "S3", "C", false},
-      {AnimationStateMachineType::Holdem_Card, "S1", "C", false},
+  // A parameter is one of the conditions into the state, in the same letters; a card's type answers no.
+  using State = AnimationStateMachineType;
+  const std::tuple<State, const char*, const char*, bool> parameters[] = {
+      {State::Player, "S1", "C", true},  {State::Player, "S2", "C", true},       {State::Player, "S1", "c", false},
+      {State::Player, "S3", "C", false}, {State::Holdem_Card, "S1", "C", false},
   };
   for (const auto& [type, state, parameter, contained] : parameters) {
     EXPECT_EQ(AnimationStateMachine::IsContainParameter(type, state, parameter), contained) << state << parameter;
