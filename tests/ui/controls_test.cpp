@@ -44,6 +44,23 @@ TEST_F(SharedControlsTest, APickerRepeatsWhileHeldAlsoAfterBeingHiddenAndClampsW
   }
 }
 
+// Closed, the picker's buttons no longer step it; a value set on it still holds.
+TEST_F(SharedControlsTest, AClosedPickerNoLongerAnswersItsButtons) {
+  const Ref<UI_NumberPicker> picker = The<UI_NumberPicker>();
+  picker->Init();
+  picker->SetMaxValue(99);
+  picker->SetMinValue(1);
+  picker->SetValue(10);
+  Click("Plus");
+  EXPECT_EQ(picker->GetValue(), 11);
+  picker->Close();
+  Click("Plus");
+  Click("Minus");
+  EXPECT_EQ(picker->GetValue(), 11);
+  picker->SetValue(std::string("40"));
+  EXPECT_EQ(picker->GetValue(), 40);
+}
+
 TEST_F(SharedControlsTest, ALateFirstTickCountsAsOneSecondInEveryRun) {
   const Ref<UI_Timer> timer = The<UI_Timer>();
   timer->Init();
