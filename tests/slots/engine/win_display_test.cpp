@@ -16,6 +16,7 @@
 #include "slots/engine/root/slot_scene_utils.h"
 #include "slots/engine/symbols/slot_memory_pool.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/near.h"
 
 namespace quellin {
 namespace {
@@ -90,6 +91,14 @@ TEST_F(WinDisplayTest, EffectLivesByItsTimerItsParticlesOrNotAtAll) {
   particles->Settings().loop = true;
   EXPECT_EQ(SlotSceneUtils::GetUFXDestroyTimer(nullptr, particles->Object(), true), 0);
   EXPECT_EQ(SlotSceneUtils::GetUFXDestroyTimer(nullptr, SceneObject::Create("Plain"), true), 0);
+}
+
+TEST(SlotSceneUtilsTest, AFlightFollowsAQuadraticCurveThatEndsAtItsPoints) {
+  const Vec3 start{0, 0, 0}, control{4, 8, 0}, end{8, 0, 2};
+  for (const auto& [time, at] : std::vector<std::pair<float, Vec3>>{
+           {0, start}, {0.5f, {4, 4, 0.5f}}, {0.25f, {2, 3, 0.125f}}, {1, end}, {-1, start}, {3, end}}) {
+    EXPECT_THAT(SlotSceneUtils::BezierCurve(time, start, control, end), Near(at)) << time;
+  }
 }
 
 TEST_F(WinDisplayTest, EffectReportsItsMomentByItsTimerOrAtOnce) {

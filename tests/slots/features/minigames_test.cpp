@@ -89,6 +89,18 @@ TEST_F(MinigamesTest, WheelStopsWithTheResultWhereTheFirstSectorStood) {
   EXPECT_NEAR(bare->FinalAngle(), -2040, 1e-3) << "a wheel without sectors uses the default table";
 }
 
+TEST_F(MinigamesTest, AWheelWithoutItemsTakesSectorsOfWholeDegrees) {
+  const Ref<Wheel> bare = MakeWheel(0);
+  bare->SetAngles(7);
+  EXPECT_EQ(bare->SectorsAngles(), (std::vector<float>{0, 51, 102, 153, 204, 255, 306}));
+  // No sectors at all: a spin falls back on the default table.
+  bare->SetAngles(0);
+  EXPECT_TRUE(bare->SectorsAngles().empty());
+  bare->Start(bare->Spining(4));
+  RunFor(5.1s);
+  EXPECT_NEAR(bare->FinalAngle(), -2040, 1e-3);
+}
+
 TEST_F(MinigamesTest, PickShowsTheOutcomeOnTheTappedItemAndFinishesASecondLater) {
   const Ref<SceneObject> root = SceneObject::Create("Pick");
   root->SetActive(false);
