@@ -258,6 +258,23 @@ TEST_F(FileUtilTest, OnTheRealClockAnotherThreadWrites) {
   EXPECT_EQ(ReadZip(DataFolder() / "log.zip"), (std::vector<ZipEntry>{{"log.txt", "text"}}));
 }
 
+// The writer that works at once names the entry after the whole path, and logs a failure.
+TEST_F(FileUtilTest, TheWriterThatWorksAtOnceSealsTheTextUnderItsWholePath) {
+  const std::filesystem::path file = DataFolder() / "zipped.zip";
+  FileUtil::CompressAndWriteFile(file, "text", "open");
+  std::string name = file.string();
+  for (size_t at; (at = name.find("zip")) != std::string::npos;) name.replace(at, 3, "txt");
+  EXPECT_EQ(ReadZip(file, "open"), (std::vector<ZipEntry>{{name, "text"}}));
+  EXPECT_THROW(ReadZip(file), std::runtime_error);
+
+  FileUtil::CompressAndWriteFile(file, "plain", "");
+  EXPECT_EQ(FileUtil::DecompressFromFile(file, ""), "plain");
+
+  ExpectError("missing");
+  FileUtil::CompressAndWriteFile(DataFolder() / "missing" / "log.zip", "text", "");
+  EXPECT_FALSE(exists(DataFolder() / "missing"));
+}
+
 TEST_F(FileUtilTest, CopiesTreesAndFollowsByteOrderMarks) {
   FileManager::WriteToFile("from/inner/a.txt", std::string("\xFF\xFEh\0i\0", 6));
   FileManager::WriteToFile("to/inner/a.txt", "old");
