@@ -2,6 +2,7 @@
 #include "engine/assets/template.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/layout.h"
 #include "engine/widgets/toggle.h"
 #include "lobby/menu/main_menu.h"
@@ -62,6 +63,20 @@ TEST_F(SidePanelAreaTest, TheSupportPanelFillsTheLayerOfItsAreaStyleAndSlidesWit
   menu->OnClickClose();
   EXPECT_TRUE(object->IsActive());
   EXPECT_EQ(Screens()->GetCurrentSidePanel(), panel);
+}
+
+// A side button's icon is one of its own children: the one chosen shows and the rest, grandchildren aside, hide.
+TEST_F(SidePanelAreaTest, ASideButtonShowsOnlyTheIconChosen) {
+  const Ref<Button> widget = Make<Button>(nullptr, "Chat");
+  for (const char* name : {"Plain", "Marked", "Muted"}) SceneObject::Create(name, widget->Object());
+  const Ref<SceneObject> inner = SceneObject::Create("Inner", widget->Object()->Child(0));
+  const SidePanelButton button{.type = SidePanelType::SideMainMenuPanel, .button = widget};
+  for (const int chosen : {1, 0, 3}) {
+    button.ChangeIcon(chosen);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(widget->Object()->Child(i)->IsActive(), i == chosen) << chosen << " " << i;
+    EXPECT_TRUE(inner->IsActive());
+  }
+  SidePanelButton{}.ChangeIcon(0);
 }
 
 // Lines taken out of the chat, as when the player leaves a table or another channel, are no longer counted on the
