@@ -61,6 +61,40 @@ TEST_F(InputSlotTest, APressOutsideCountsOnlyWhileTheTargetIsShown) {
   EXPECT_EQ(runs, 1);
 }
 
+TEST_F(InputSlotTest, ARollOverRunsInEveryFrameOverTheShownTargetAndADragNeedsTheButtonHeld) {
+  OnRollOverAsObservable(image).Subscribe(count);
+  Input::Post(Device::PointerChange{kOutside, false});
+  Step(3);
+  EXPECT_EQ(runs, 0);
+  Input::Post(Device::PointerChange{kInside, false});
+  Step();
+  runs = 0;
+  Step(3);
+  EXPECT_EQ(runs, 3);
+  const Ref<RectTransform> rect = image->Rectangle();
+  EXPECT_FALSE(GameUtil::IsDragRect(rect, true));
+
+  Input::Post(Device::PointerChange{kInside, true});
+  Step();
+  EXPECT_TRUE(GameUtil::IsDragRect(rect, true));
+  EXPECT_FALSE(GameUtil::IsDragRect(rect, false));
+  Input::Post(Device::PointerChange{kOutside, true});
+  Step();
+  EXPECT_FALSE(GameUtil::IsDragRect(rect, true));
+  EXPECT_TRUE(GameUtil::IsDragRect(rect, false));
+  Input::Post(Device::PointerChange{kOutside, false});
+  Step();
+  EXPECT_FALSE(GameUtil::IsDragRect(rect, false));
+
+  Input::Post(Device::PointerChange{kInside, true});
+  Step();
+  image->SetActive(false);
+  runs = 0;
+  Step(2);
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(GameUtil::IsDragRect(rect, true));
+}
+
 TEST_F(InputSlotTest, SubscribingToAButtonReplacesItsListeners) {
   const Ref<Button> button = image->Object()->AddComponent<Button>();
   Subscribe(OnClickAsObservable(button), count);

@@ -186,6 +186,9 @@ TEST_F(EaseMathTest, CurvesAndDraws) {
   EXPECT_FLOAT_EQ(EaseMath::easeInOutCubic(0, 10, 0.25f), 0.625f);
   EXPECT_FLOAT_EQ(EaseMath::easeInOutQuint(0, 64, 0.75f), 63);
   EXPECT_FLOAT_EQ(EaseMath::easeOutExpo(0, 1024, 1), 1023);
+  EXPECT_FLOAT_EQ(EaseMath::Lerp(2, 10, 0.25f), 4);
+  EXPECT_FLOAT_EQ(EaseMath::Lerp(2, 10, 1.5f), 14);  // not held to the ends
+  EXPECT_FLOAT_EQ(EaseMath::Lerp(2, 10, -0.5f), -2);
   EXPECT_EQ(EaseMath::Range(0, 1000), 447);  // 1250130 / 2796203
   PseudoRandomUtil::SetSeed(-1);
   EXPECT_DOUBLE_EQ(PseudoRandomUtil::RandomDouble(), -120 / 2796203.0);
