@@ -1,9 +1,10 @@
+#include "ui/controls/buttons.h"
+
 #include "engine/assets/template.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/toggle.h"
 #include "tests/support/engine_test.h"
-#include "ui/controls/buttons.h"
 
 namespace quellin {
 namespace {
@@ -73,6 +74,31 @@ TEST_F(SwitchToggleTest, RemovingAllListenersLeavesTheKnobStillUntilItIsSetAgain
   EXPECT_EQ(heard, std::vector<bool>{false});
   control->SetIsOnWithoutNotify(true);
   EXPECT_EQ(KnobX(), -30);
+}
+
+using BetCustomBoxItemTest = EngineTest;
+
+// A bet-choice box shows itself with its label and mark as set, and a click hands back the index it was given.
+TEST_F(BetCustomBoxItemTest, ABetChoiceBoxShowsWhatItWasGivenAndAnswersWithItsIndex) {
+  const Ref<SceneObject> object = Instantiate(LoadTemplate("tests/ui/bet_box"));
+  const Ref<BetCustomBoxItem> box = object->GetComponent<BetCustomBoxItem>();
+  const Ref<SceneObject> mark = object->FindDescendant("Mark");
+  std::vector<int> clicked;
+  box->InitButton("x2", 3, {object, [&clicked](int index) { clicked.push_back(index); }}, true);
+  EXPECT_TRUE(object->IsActive());
+  EXPECT_EQ(object->FindDescendant("Label")->GetComponent<Text>()->GetText(), "x2");
+  EXPECT_TRUE(box->IsSelected());
+  EXPECT_TRUE(mark->IsActive());
+  box->OnClickButton();
+  EXPECT_EQ(clicked, std::vector<int>{3});
+
+  box->ActiveSelected(false);
+  EXPECT_FALSE(box->IsSelected());
+  EXPECT_FALSE(mark->IsActive());
+  box->InitButton("Pot", 0, {object, [&clicked](int index) { clicked.push_back(index + 10); }}, false);
+  box->OnClickButton();
+  EXPECT_EQ(clicked, (std::vector<int>{3, 10}));
+  EXPECT_FALSE(mark->IsActive());
 }
 
 }  // namespace
