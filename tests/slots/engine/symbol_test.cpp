@@ -106,6 +106,32 @@ TEST_F(SymbolTest, AWinAnimationInAValueSymbolsPlaceShowsThatSymbolsValueAndWinT
   }
 }
 
+// Effects kept across clears (a held cell's frame) go one cell at a time, or all together when a feature ends.
+TEST_F(SymbolTest, KeptEffectsGoOneCellAtATimeOrAllTogether) {
+  const Ref<SymbolFXManager> effects = window->SymbolFX();
+  const Ref<Cell> first = window->getCell({0, 0}), second = window->getCell({1, 1}), third = window->getCell({2, 2});
+  for (const Ref<Cell>& cell : {first, second, third}) {
+    ASSERT_TRUE(effects->CreateObject("ufx_cell", cell, nullptr, false, false, true));
+  }
+  const auto shown = [&] {
+    return std::ranges::count_if(effects->PoolAt(SymbolFXManager::kDontDestroyPool)->Object()->Children(),
+                                 [](const Ref<SceneObject>& each) { return each->IsActive(); });
+  };
+  EXPECT_EQ(shown(), 3);
+  effects->ClearAll();
+  EXPECT_EQ(shown(), 3) << "a plain clear keeps them";
+
+  effects->ClearDontDestroy(first);
+  EXPECT_FALSE(effects->CheckDontDestroyCell(first) || first->ChildDontFX());
+  EXPECT_EQ(shown(), 2);
+  effects->ClearDontDestroy();
+  for (const Ref<Cell>& cell : {second, third}) {
+    EXPECT_FALSE(effects->CheckDontDestroyCell(cell));
+    EXPECT_FALSE(cell->ChildDontFX());
+  }
+  EXPECT_EQ(shown(), 0);
+}
+
 TEST_F(SymbolTest, APaylineCrossesItsCellsAndRunsPastTheOuterReelsBesideTheLinesBeforeIt) {
   const Ref<DisplayWinLines> display = window->WinLines();
   ASSERT_EQ(display->LineCount(), 5);

@@ -134,6 +134,30 @@ TEST_F(HudTest, ASpinAskedForWhileAutomaticSpinsRunEndsThemAndBothLayoutsShowThe
   }
 }
 
+// The key bindings move the mark over the auto-spin counts; hiding every mark lets the one marked before come back.
+TEST_F(HudTest, HidingEveryMarkOfTheAutoPanelLetsTheSameCountBeMarkedAgain) {
+  shown->hudSpin()->OnClickAutoPanel();
+  Step();
+  const Ref<HudAutoPanel> panel = shown->hudAutoPanel();
+  const auto marked = [&] {
+    std::vector<std::string> on;
+    for (const Ref<HudAutoPanelItem>& item :
+         panel->Object()->GetComponentsInChildren<HudAutoPanelItem>(Inactive::Include)) {
+      if (item->Object()->Find("ImageSelect")->IsActive()) on.push_back(item->Object()->Name());
+    }
+    return on;
+  };
+  panel->Index = 2;
+  panel->UpdateItems();
+  EXPECT_EQ(marked(), std::vector<std::string>{"AutoPanelItem_100"});
+  panel->AllHide();
+  EXPECT_EQ(panel->Index, -1);
+  EXPECT_TRUE(marked().empty());
+  panel->Index = 2;
+  panel->UpdateItems();
+  EXPECT_EQ(marked(), std::vector<std::string>{"AutoPanelItem_100"});
+}
+
 TEST_F(HudTest, CountingDownStopsAtTheFirstLayoutWithNoSpinsLeft) {
   shown->hudSpin()->OnClickAutoPanel();
   shown->hudSpin()->AutoSpin(1, false);
