@@ -134,6 +134,15 @@ TEST_F(TournamentTest, TagLineAndRankRows) {
             "Re-entry   GTD 1,000   Overprize 90%   \nEntries to cover 22   ");
   EXPECT_EQ(tournament.GetTournamentTags(TournamentData::TAG_TYPE::SIMPLE), "Re-entry   GTD   Overprize   ");
   EXPECT_EQ(tournament.PrizeDatas().back().GetRankPrizeValue(3, 0), "");
+  // Each paid rank's share of its prize; a range shares its band, and a type that no prize has gets none.
+  const auto shares = [&](PrizeType type) {
+    std::vector<std::string> all;
+    for (const Decimal share : tournament.GetPrizeRatioList(type)) all.push_back(share.ToString());
+    return all;
+  };
+  EXPECT_THAT(shares(PrizeType::Point), ElementsAre("0.5", "0.3", "0.2"));
+  EXPECT_THAT(shares(PrizeType::TournamentTicket), ElementsAre("2", "2"));
+  EXPECT_THAT(shares(PrizeType::Score), ElementsAre());
 
   using Prize = TournamentRankData::PrizeData;
   EXPECT_THAT(TournamentRankData(2, "Ann", 0, 0, 0, 100, 2, tournament).coins,

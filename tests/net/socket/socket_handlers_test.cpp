@@ -4,6 +4,7 @@
 #include "core/crypto.h"
 #include "core/diagnostics/debug_log_manager.h"
 #include "core/reactive/observable.h"
+#include "engine/base/errors.h"
 #include "engine/base/strings.h"
 #include "engine/crypto/cipher.h"
 #include "engine/crypto/encoding.h"
@@ -63,6 +64,16 @@ class SocketTest : public PracticeTest {
   std::shared_ptr<CARD> m_card;
   int m_closings = 0;
 };
+
+// Text packed elsewhere unpacks, ours unpacks to itself, and what is not packed text throws.
+TEST(SocketPacking, GzipInBase64UnpacksAndBadTextThrows) {
+  EXPECT_EQ(WebSocketHandler::DecompressBase64ToString("H4sIAAAAAAACA8s4vDInJ19HoSQxKScVAEDLc7ENAAAA"),
+            "h\u00e9llo, table");
+  const std::string text = "{\"seat\": 3, \"name\": \"\u00c5sa\"}";
+  EXPECT_EQ(WebSocketHandler::DecompressBase64ToString(WebSocketHandler::CompressStringToBase64(text)), text);
+  EXPECT_THROW(WebSocketHandler::DecompressBase64ToString(EncodeBase64("not packed")), DataError);
+  EXPECT_THROW(WebSocketHandler::DecompressBase64ToString("H4sIAAAAAAACA8s4vDInJ19H"), DataError);
+}
 
 TEST_F(SocketTest, SendsOnlyWhilePlayingAndKeepsTheConnectionAlive) {
   Servers().faults.Drop("NEXTCMD", practice::Faults::kAlways);
