@@ -125,6 +125,21 @@ TEST_F(SharedControlsTest, OnlyTheLinkedWordsOfAParagraphAnswer) {
   EXPECT_THAT(opened, ElementsAre(2));
 }
 
+// An action added to a tag runs after the tag's own; a tag that was never added takes none.
+TEST_F(SharedControlsTest, AnAddedLinkActionRunsBesideTheTagsOwnAndOnlyForAKnownTag) {
+  const Ref<TextLinkEventHandler> links = TextLinkEventHandler::Instance();
+  std::vector<int> opened;
+  links->AddLinkTag(LinkTag::ShowTerms01, {this, [&] { opened.push_back(1); }});
+  links->AddLinkAction(LinkTag::ShowTerms01, {this, [&] { opened.push_back(2); }});
+  links->AddLinkAction(LinkTag::ShowTerms02, {this, [&] { opened.push_back(3); }});
+  links->InvokeLink(LinkTag::ShowTerms01);
+  links->InvokeLink(LinkTag::ShowTerms02);
+  EXPECT_THAT(opened, ElementsAre(1, 2));
+  links->AddLinkTag(LinkTag::ShowTerms02, {this, [&] { opened.push_back(4); }});
+  links->InvokeLink(LinkTag::ShowTerms02);
+  EXPECT_THAT(opened, ElementsAre(1, 2, 4)) << "the action given before the tag was not kept for it";
+}
+
 // A tap on a space inside a link is still the link's.
 TEST_F(SharedControlsTest, ATapFindsItsCharacterInTheParagraphWithItsTags) {
   const std::string paragraph = "Read <b>the</b> <popup=ShowTerms02>terms of use</popup>.";
