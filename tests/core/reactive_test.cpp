@@ -222,6 +222,7 @@ TEST_F(TimersTest, TheShownClockFollowsTheStoredOptions) {
   const DateTime evening(2026, 3, 2, 21);
   EXPECT_EQ(clock->ConvertTimeToDateTimeForLocal(evening), DateTime(2026, 3, 2, 12));
   EXPECT_EQ(clock->GetCurrentTimeToString(), "21:00");
+  EXPECT_EQ(clock->GetCurrentTime(), DateTime(2026, 3, 2, 21));
   clock->UpdateGMTTimer.Add(Note(1));
   clock->SetAMPMTimer(true);
   EXPECT_EQ(clock->ConvertTimeToString("2026-03-02T21:00:00", "yyyy.MM.dd HH:mm"), "2026.03.03 06:00 AM");
@@ -234,6 +235,7 @@ TEST_F(TimersTest, TheShownClockFollowsTheStoredOptions) {
   RestartEngine();
   clock = SwitchingDateTimeManager::Instance();
   EXPECT_EQ(clock->GetCurrentTimeToString(), "12:00 PM [GMT]");
+  EXPECT_EQ(clock->GetCurrentTime(), DateTime(2026, 3, 2, 12));
   EXPECT_EQ(clock->ConvertTimeToString(evening, "MM.dd " + clock->GetGMT()), "03.02 (GMT)");
 }
 

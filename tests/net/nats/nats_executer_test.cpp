@@ -1,5 +1,7 @@
 #include "net/nats/nats_executer.h"
 
+#include <thread>
+
 #include "core/config.h"
 #include "data/lang.h"
 #include "engine/transport/bus_client.h"
@@ -7,6 +9,7 @@
 #include "net/models/tournament_ticket_data.h"
 #include "net/nats/nats_events.h"
 #include "net/nats/subjects.h"
+#include "tests/support/engine_test.h"
 #include "tests/support/practice_test.h"
 
 namespace quellin {
@@ -37,6 +40,27 @@ struct Player final : Component, INatsPlayer {
   Place place = Place::Home;
   Ref<NatsExecuter> bus;
 };
+
+using NatsQueueTest = EngineTest;
+
+// What the bus's own thread hands over runs on the main thread, in order, at the next frame.
+TEST_F(NatsQueueTest, WorkFromAnotherThreadRunsInOrderOnTheMainOneAtTheNextFrame) {
+  std::vector<int> ran;
+  std::vector<std::thread::id> threads;
+  std::thread bus([&] {
+    for (const int each : {1, 2}) {
+      NatsExecuter::Enqueue([&, each] {
+        ran.push_back(each);
+        threads.push_back(std::this_thread::get_id());
+      });
+    }
+  });
+  bus.join();
+  EXPECT_THAT(ran, IsEmpty());
+  Step();
+  EXPECT_THAT(ran, ElementsAre(1, 2));
+  EXPECT_THAT(threads, ElementsAre(std::this_thread::get_id(), std::this_thread::get_id()));
+}
 
 class BusTest : public PracticeTest {
  protected:
