@@ -99,6 +99,23 @@ TEST_F(BigSymbolSpinTest, ABlockRefeedsItsReelInStepAndAReelWithoutAStopStopsWit
   EXPECT_EQ(window->getReel(1)->SpinStrips(), main->virtualServer()->GetSpinStrips(0)[1]) << "only the first reel";
 }
 
+// A reel refed for a block's effect takes back its own strip before the win check.
+TEST_F(BigSymbolSpinTest, AReelRefedForABlockGetsItsOwnStripBack) {
+  SpinResult turn = Turn({3, 4, 5});
+  turn.convert = {Block(0, "W_01", {3, 3, 0})};
+  main->slotBetData = Reply({turn});
+  main->TurnIndex = 0;
+  window->server_landing_strips = SymbolStrips(3, SymbolStrip(3, "N_01"));
+  for (int rid = 0; rid < 3; ++rid) window->getReel(rid)->SetReelStatus(Reel::eReelStatus::spin);
+  const SymbolStrip own = window->getReel(0)->SpinStrips();
+
+  window->BigSymbols()->SetReelsSpin(window, true, false);
+  RunFor(1s);
+  ASSERT_NE(window->getReel(0)->SpinStrips(), own);
+  window->BigSymbols()->ResetSpinStrips(window);
+  EXPECT_EQ(window->getReel(0)->SpinStrips(), own);
+}
+
 using UtilsTest = EngineTest;
 
 TEST_F(UtilsTest, ChildrenAreFoundByNameOrFirst) {
