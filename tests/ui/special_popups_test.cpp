@@ -92,6 +92,33 @@ TEST_F(SpecialPopupsTest, ATabBarFollowsItsRowAndItsRefreshCoolsDown) {
   EXPECT_EQ(refreshes, 2);
 }
 
+// Seven tabs three a line: rows of 3, 3 and 1 keeping the row's pitch, and a bar three tabs tall.
+TEST_F(SpecialPopupsTest, TabsPutThreeALineMakeRowsOfThreeThreeAndOne) {
+  MainUI_Table::NewCreate();
+  std::string tabs;
+  for (int i = 0; i < 7; ++i) tabs += std::string(i ? ", " : "") + R"({"Name_String": "POPUP_NO", "Active": true})";
+  MainUI_Table::Instance()->ReadJson(R"([{"TYPE": "Quest", "TabList": [)" + tabs + "]}]");
+  Make<CoolDownUI>();
+  const auto bar = ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<TabItem>(
+      ResourceType::UITab, Instantiate(LoadTemplate("kit/canvas")));
+  bar->Init(MAIN_UI_TYPE::Quest);
+  Step();
+  const auto at = [&](int index) { return bar->Item(index)->myObj->Rectangle()->AnchoredPosition(); };
+  const Vec2 origin = at(0);
+  const float pitch = at(1).x - origin.x, height = bar->Item(0)->myObj->Rectangle()->Size().y;
+  ASSERT_GT(pitch, 0);
+
+  bar->SetTabVerticalLine(0);
+  EXPECT_EQ(at(3), origin + Vec2(3 * pitch, 0)) << "no line of under one tab";
+  bar->SetTabVerticalLine(3);
+  Step();
+  const std::pair<int, Vec2> places[] = {{0, {0, 0}}, {2, {2, 0}}, {3, {0, 1}}, {5, {2, 1}}, {6, {0, 2}}};
+  for (const auto& [index, cell] : places) {
+    EXPECT_EQ(at(index), origin + Vec2(cell.x * pitch, -cell.y * height)) << "tab " << index;
+  }
+  EXPECT_EQ(bar->GetHeight(), 3 * height - origin.y);
+}
+
 TEST_F(SpecialPopupsTest, AKeyOpensAndClosesItsPopupButNotBehindAWaitOverlay) {
   UIManagerReceiver popups(*Popups());
   UICommand command(&popups, ToInt(POPUP_TYPE::CommingSoon));
