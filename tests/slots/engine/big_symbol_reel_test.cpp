@@ -71,15 +71,20 @@ TEST(BigSymbolReels, HitsFindTheBlocksWhoseSquareTheyFallIn) {
 class BigSymbolSpinTest : public SlotSceneTest {
  protected:
   BigSymbolSpinTest() { Open("tests/slots/lines/Lines-90.scene"); }
+
+  // The reels spin towards a turn whose 2x2 wild covers reels 0 and 1; reel 1 has no stop of its own.
+  void SpinningWithABlock() {
+    SpinResult turn = Turn({3, -1, 5});
+    turn.convert = {Block(0, "W_01", {3, 3, 0})};
+    main->slotBetData = Reply({turn});
+    main->TurnIndex = 0;
+    window->server_landing_strips = SymbolStrips(3, SymbolStrip(3, "N_01"));
+    for (int rid = 0; rid < 3; ++rid) window->getReel(rid)->SetReelStatus(Reel::eReelStatus::spin);
+  }
 };
 
 TEST_F(BigSymbolSpinTest, ABlockRefeedsItsReelInStepAndAReelWithoutAStopStopsWithTheOneBefore) {
-  SpinResult turn = Turn({3, -1, 5});
-  turn.convert = {Block(0, "W_01", {3, 3, 0})};
-  main->slotBetData = Reply({turn});
-  main->TurnIndex = 0;
-  window->server_landing_strips = SymbolStrips(3, SymbolStrip(3, "N_01"));
-  for (int rid = 0; rid < 3; ++rid) window->getReel(rid)->SetReelStatus(Reel::eReelStatus::spin);
+  SpinningWithABlock();
   const SymbolStrip strip = window->getReel(0)->SpinStrips();
 
   window->BigSymbols()->SetReelsSpin(window, false, false);
@@ -101,12 +106,7 @@ TEST_F(BigSymbolSpinTest, ABlockRefeedsItsReelInStepAndAReelWithoutAStopStopsWit
 
 // A reel refed for a block's effect takes back its own strip before the win check.
 TEST_F(BigSymbolSpinTest, AReelRefedForABlockGetsItsOwnStripBack) {
-  SpinResult turn = Turn({3, 4, 5});
-  turn.convert = {Block(0, "W_01", {3, 3, 0})};
-  main->slotBetData = Reply({turn});
-  main->TurnIndex = 0;
-  window->server_landing_strips = SymbolStrips(3, SymbolStrip(3, "N_01"));
-  for (int rid = 0; rid < 3; ++rid) window->getReel(rid)->SetReelStatus(Reel::eReelStatus::spin);
+  SpinningWithABlock();
   const SymbolStrip own = window->getReel(0)->SpinStrips();
 
   window->BigSymbols()->SetReelsSpin(window, true, false);
