@@ -15,6 +15,7 @@
 #include "net/socket/network_connection_checker.h"
 #include "net/socket/packets/client.h"
 #include "net/socket/packets/holdem.h"
+#include "net/socket/packets/room.h"
 #include "net/socket/packets/table.h"
 #include "net/socket/socket_events.h"
 #include "practice/frame/commands.h"
@@ -333,6 +334,23 @@ TEST_F(SocketTest, ARoomSocketMovesToTheServerOfTheTypeAskedFor) {
   rooms->InitConnenct(ROOM);
   on(Port::Rooms);
   EXPECT_EQ(opened, 3);
+}
+
+// The question for a game's rooms carries the player's wallet and the list's area, and the room server answers it.
+TEST_F(SocketTest, ARoomListQuestionNamesTheWalletAndTheListsArea) {
+  m_join.walletKind = 7;
+  const auto rooms = Make<RoomSocketHandler>();
+  std::vector<int> answers;
+  rooms->AddHandler<ROOM>(this, [&](const ROOM& room) { answers.push_back(static_cast<int>(room.list.size())); });
+  rooms->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
+  ASSERT_TRUE(RunUntil([&] { return rooms->IsConnect(); }, 1s));
+  rooms->Send_RoomCMD(GAMETYPE::TEXASHOLDEM, 2);
+  ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }, 1s));
+  const auto asked = FromJson<ROOMCMD>(Received("ROOMCMD").at(0));
+  EXPECT_EQ(asked.houseSeq, 7);
+  EXPECT_EQ(asked.area, 3);
+  EXPECT_EQ(asked.GameType, GAMETYPE::TEXASHOLDEM);
+  EXPECT_EQ(asked.SID, 2);
 }
 
 // With a checker, used as a table uses it.
