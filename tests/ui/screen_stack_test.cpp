@@ -5,6 +5,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 #include "fx/sound_manager.h"
 #include "tests/support/sample_screen.h"
 #include "tests/support/ui_test.h"
@@ -257,6 +258,20 @@ TEST_F(ScreenStackTest, TheWorldCanvasKeepsItsLayersAndDropsItsObjects) {
 }
 
 using OverlayTest = UiTest;
+
+// A bridge panel comes and goes with the scene change, and only one set to draw it shows the percentage.
+TEST_F(OverlayTest, ABridgePanelShowsTheProgressOnlyWhereItIsToDrawIt) {
+  const Ref<SceneObject> bridges = Instantiate(LoadTemplate("tests/ui/bridges"));
+  for (const auto& [name, shown] : {std::pair("Drawn", "42%"), {"Quiet", "-"}}) {
+    const Ref<SceneBridgePanel> panel = bridges->Find(name)->GetComponent<SceneBridgePanel>();
+    panel->End();
+    EXPECT_FALSE(panel->IsActive());
+    panel->Begin();
+    EXPECT_TRUE(panel->IsActive());
+    panel->Refresh(42);
+    EXPECT_EQ(bridges->Find(name)->FindDescendant("Progress")->GetComponent<Text>()->GetText(), shown) << name;
+  }
+}
 
 TEST_F(OverlayTest, TheTwoWaitOverlaysAreIndependentAndUncounted) {
   UIGameWaitPacket::StartWaitPakcet();
