@@ -3,6 +3,8 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/assets/text_asset.h"
+#include "engine/base/errors.h"
+#include "engine/render/sprite.h"
 #include "tests/support/data_test.h"
 
 namespace quellin {
@@ -59,6 +61,24 @@ TEST_F(ResourceManagerTest, GivesNothingForAWrongAddressOrTypeOrALostParent) {
   ExpectError("not found in addressable ~!!! : no/such.template");
   ExpectError("Not Found resource : no/such.template");
   EXPECT_FALSE(Await(m_resources->LoadResourceObjectAsync("no/such.template")));
+}
+
+// A sprite of an atlas by its name: the waiting form fails without the atlas, the handed-over one just stays silent.
+TEST_F(ResourceManagerTest, ASpriteIsFoundInItsAtlasByName) {
+  constexpr char kAtlas[] = "tests/drawing/symbols.atlas";
+  const AssetRef<Sprite> bell = Await(m_resources->GetSpriteAsync(kAtlas, "bell"));
+  ASSERT_TRUE(bell);
+  EXPECT_EQ(bell->name, "bell");
+  EXPECT_FALSE(Await(m_resources->GetSpriteAsync(kAtlas, "missing")));
+
+  std::vector<std::string> handed;
+  const Callback<void(AssetRef<Sprite>)> keep(this, [&](AssetRef<Sprite> sprite) { handed.push_back(sprite->name); });
+  Await(m_resources->GetSpriteCallBack(kAtlas, "cherry", keep));
+  Await(m_resources->GetSpriteCallBack(kAtlas, "missing", keep));
+  AllowError("no/such.atlas");
+  Await(m_resources->GetSpriteCallBack("no/such.atlas", "bell", keep));
+  EXPECT_THAT(handed, testing::ElementsAre("cherry"));
+  EXPECT_THROW(Await(m_resources->GetSpriteAsync("no/such.atlas", "bell")), DataError);
 }
 
 }  // namespace
