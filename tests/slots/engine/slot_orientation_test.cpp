@@ -4,6 +4,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/near.h"
 
 namespace quellin {
 namespace {
@@ -61,6 +62,23 @@ TEST_F(SlotOrientationTest, ATallScreenTurnsTheRegisteredManagersAndTheRotatorsT
   counting->Object()->Destroy();
   Step();
   EXPECT_EQ(controller->Managers().size(), 1u) << "a manager leaves with its object";
+}
+
+TEST_F(SlotOrientationTest, ARotatorTakesAnotherObjectsPlacementForOneOrientationOnly) {
+  const Ref<SceneObject> mark = SceneObject::Create("Mark");
+  mark->SetLocalPosition({30, -40, 7});
+  mark->SetLocalEuler({0, 0, 90});
+  mark->SetLocalScale({2, 3, 4});
+  const Ref<TransformRotator> rotator = Make<TransformRotator>(nullptr, "Moved");
+  rotator->landscapeData.position = {10, 20};
+  rotator->SetTransformData(*mark, false);
+
+  rotator->ChangeTransform(false);
+  EXPECT_EQ(rotator->Object()->LocalPosition(), Vec3(30, -40, 0)) << "a placement on the canvas's plane";
+  EXPECT_THAT(rotator->Object()->LocalEuler(), Near({0, 0, 90}));
+  EXPECT_EQ(rotator->Object()->LocalScale(), Vec3(2, 3, 1));
+  rotator->ChangeTransform(true);
+  EXPECT_EQ(rotator->Object()->LocalPosition(), Vec3(10, 20, 0)) << "the other orientation keeps its own";
 }
 
 TEST_F(SlotOrientationTest, ASecondControllerGoesAndTheFirstStays) {
