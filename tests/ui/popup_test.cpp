@@ -257,6 +257,15 @@ TEST_F(PopupTest, TheInputPopupReportsItsText) {
   EXPECT_THAT(answers, ElementsAre("DELETE"));
 }
 
+// A value put in beforehand is the field's text: OK reports it untouched.
+TEST_F(PopupTest, TheInputPopupStartsWithTheValueGivenIt) {
+  const auto popup = Show<PopupMsgInput>(POPUP_TYPE::PopupBaseInput);
+  popup->OkFunc = {this, [&](const Parameters& text) { answers.push_back(*ParameterAt<std::string>(text)); }};
+  popup->InitInputValue("Eve");
+  Click("Yes");
+  EXPECT_THAT(answers, ElementsAre("Eve"));
+}
+
 TEST_F(PopupTest, TheCheckBoxIsReportedBeforeOk) {
   Show<PopupCheckBox>(kCheckBox)->OnCheck = {this, [&](bool on) { answers.push_back(on ? "ticked" : "clear"); }};
   for (int clicks = 0; clicks < 3; ++clicks) Click("CheckBox");
