@@ -62,6 +62,15 @@ TEST_F(SlotMinutesHudTest, TheHudReachesTheBarOfEachLayout) {
   main->OnClickSpinButton();
   EXPECT_FALSE(bar->GetJackpotDetail()->IsActive);
   ASSERT_TRUE(RunUntil([&] { return main->curMachine->GetCurrState() == eState::Idle; }));
+
+  // Bound to buttons and clips, the bar slides away sideways and back, keeping its height.
+  const Vec2 at = bar->Object()->Rectangle()->AnchoredPosition();
+  bar->HidePaenl();
+  RunFor(0.2s);
+  EXPECT_EQ(bar->Object()->Rectangle()->AnchoredPosition(), Vec2(HudMinutesJackpot::HIDEPOSX, at.y));
+  bar->ShowPaenl();
+  RunFor(0.2s);
+  EXPECT_EQ(bar->Object()->Rectangle()->AnchoredPosition(), Vec2(0, at.y));
 }
 
 // In landscape the bar keeps its distance from the screen's top edge at every shape, as the running result does: at
