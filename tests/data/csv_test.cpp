@@ -1,5 +1,6 @@
 #include "core/config.h"
 #include "core/deployment.h"
+#include "data/assets/table_files.h"
 #include "data/csv/avatar_scripts.h"
 #include "data/csv/coin_script.h"
 #include "data/csv/product_scripts.h"
@@ -156,6 +157,18 @@ TEST_F(CsvTest, AMachinesTicketIsItsFirstRowOfThatBetGroupOrLevel) {
   EXPECT_EQ(table.GetKeyByBetLevel(7, 4), std::nullopt);
   EXPECT_EQ(table.GET(10)->GetImageName(), "Coupon-Slot-0");
   EXPECT_EQ(table.GET(12)->GetImageName(), "Coupon-Slot-1");
+}
+
+// A tool adds a table from an address once; a second of the same class is refused and the first stays.
+TEST_F(CsvTest, AToolAddsATableFromItsAddressOnce) {
+  ScriptDataLoader::AddScriptEditor(std::make_unique<CountryScript>(), CsvAddress("country"));
+  const CountryScript* first = GetScript<CountryScript>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(first->GET_ALL().empty());
+
+  ExpectError("Script Is Existed - CountryScript");
+  ScriptDataLoader::AddScriptEditor(std::make_unique<CountryScript>(), CsvAddress("country"));
+  EXPECT_EQ(GetScript<CountryScript>(), first);
 }
 
 TEST_F(CsvTest, ACountryIsFoundByItsExactCode) {
