@@ -6,13 +6,14 @@
 namespace quellin {
 namespace {
 
-// Counts what the keys asked of it; the window always rests.
+// Counts what the keys asked of it; the window rests unless told otherwise.
 class CountingReceiver final : public Tracked, public ISlotReceiver {
  public:
   explicit CountingReceiver(std::vector<std::string>& calls) : m_calls(calls) {}
 
   // Set while the auto-spin list is open.
   std::optional<FocusInfo> autoSpinFocus;
+  bool idle = true;
 
   ACTION_RESULT Spin() override { return Called("Spin"); }
   ACTION_RESULT AutoSpinUI() override { return Called("AutoSpinUI"); }
@@ -24,7 +25,7 @@ class CountingReceiver final : public Tracked, public ISlotReceiver {
   ACTION_RESULT FastSpin() override { return Called("FastSpin"); }
   ACTION_RESULT Zoom() override { return Called("Zoom"); }
   ACTION_RESULT InfoUI() override { return Called("InfoUI"); }
-  bool IsIdle() const override { return true; }
+  bool IsIdle() const override { return idle; }
   bool CanStopSpin() const override { return false; }
   std::optional<FocusInfo> AutoSpinFocus() const override { return autoSpinFocus; }
   std::optional<FocusInfo> BetListFocus() const override { return std::nullopt; }
@@ -36,6 +37,27 @@ class CountingReceiver final : public Tracked, public ISlotReceiver {
   }
 
   std::vector<std::string>& m_calls;
+};
+
+// The line chooser of a machine whose player picks its lines.
+class CountingLines final : public Tracked, public ISlotReceiver_PaylineHighlight {
+ public:
+  explicit CountingLines(std::vector<std::string>& calls) : m_calls(calls) {}
+
+  ACTION_RESULT LineUI(bool isActive) override {
+    m_calls.push_back(isActive ? "open" : "close");
+    m_open = isActive;
+    return ACTION_RESULT::SUCCESS;
+  }
+  ACTION_RESULT LineSelect(int lineIdx) override {
+    m_calls.push_back(fmt::format("line {}", lineIdx));
+    return ACTION_RESULT::SUCCESS;
+  }
+  bool IsLineUIOpen() const override { return m_open; }
+
+ private:
+  std::vector<std::string>& m_calls;
+  bool m_open = false;
 };
 
 // A machine whose keys work a receiver of its own.
@@ -75,6 +97,25 @@ TEST_F(SlotKeyReceiverTest, AMachineThatMakesItsOwnReceiverGetsTheDesktopKeys) {
   keys->Execute(Key::Return, true);
   keys->Execute(Key::KeypadEnter, true);
   EXPECT_EQ(machine->calls, (std::vector<std::string>{"AutoSpinUI_Select 2", "AutoSpinUI_Select 2"}));
+}
+
+// The lines key opens the chooser and closes it again, only while the machine rests; a line is chosen only while the
+// chooser is open.
+TEST_F(SlotKeyReceiverTest, TheLineKeysOpenTheChooserAtRestAndPickOnlyWhileItIsOpen) {
+  std::vector<std::string> calls;
+  CountingReceiver machine(calls);
+  CountingLines lines(calls);
+  const auto toggle = LineUICommand(&lines, &machine);
+  const auto third = LineUISelectCommand(&lines, 3);
+  EXPECT_EQ(third->Execute(), ACTION_RESULT::FAILED);
+  machine.idle = false;
+  EXPECT_EQ(toggle->Execute(), ACTION_RESULT::FAILED);
+  machine.idle = true;
+  EXPECT_EQ(toggle->Execute(), ACTION_RESULT::SUCCESS);
+  EXPECT_EQ(third->Execute(), ACTION_RESULT::SUCCESS);
+  EXPECT_EQ(toggle->Execute(), ACTION_RESULT::SUCCESS);
+  EXPECT_EQ(third->Execute(), ACTION_RESULT::FAILED);
+  EXPECT_EQ(calls, (std::vector<std::string>{"open", "line 3", "close"}));
 }
 
 }  // namespace
