@@ -8,6 +8,7 @@
 #include "slots/features/minutes/hud_minutes_jackpot.h"
 #include "slots/features/minutes/minutes_jackpot_rank.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/near.h"
 
 namespace quellin {
 namespace {
@@ -68,6 +69,18 @@ TEST_F(SlotMinutesRankTest, TheRowsShowTheRankingAroundThePlayerOrAskThePlayerTo
   rank->SetPivot(ePivot::Top);
   EXPECT_EQ(rank->Rows()[1]->Object()->GetComponent<RectTransform>()->AnchoredPosition(), Vec2(0, -114));
   EXPECT_EQ(rank->Rows()[1]->Object()->GetComponent<RectTransform>()->Pivot(), Vec2(0.5f, 1));
+}
+
+// A clip's events turn the arrow about its x axis, each turn adding to the last.
+TEST_F(SlotMinutesRankTest, TheArrowTurnsByEachStepAboutItsSide) {
+  hud->OnReply(Reply(State::PLAY));
+  const Ref<SceneObject> arrow = rank->Object()->FindDescendant("ArrowImage");
+  ASSERT_TRUE(arrow);
+  const Quat start = arrow->LocalRotation();
+  rank->SetArrow(90);
+  EXPECT_THAT(arrow->LocalRotation() * Vec3(0, 1, 0), Near(start * Vec3(0, 0, 1)));
+  rank->SetArrow(90);
+  EXPECT_THAT(arrow->LocalRotation() * Vec3(0, 1, 0), Near(start * Vec3(0, -1, 0)));
 }
 
 TEST_F(SlotMinutesRankTest, ATicketClosesTheRankingAndCoversIt) {
