@@ -114,6 +114,26 @@ TEST_F(JsonTableTest, APlayersAnimationMayChangeOnlyAsItsStateAllows) {
   }
 }
 
+// A content is found under each name it is offered under, in file order; a name in other letters is not it.
+TEST_F(JsonTableTest, AContentIsFoundUnderEachOfItsNames) {
+  const auto table = Filled<ExtraContentsData_Table>(
+      R"([{"TYPE": 1, "label": "Fitting_Room", "contents": "Mirror,Closet"}, {"TYPE": 1, "label": "Home", "contents": "Closet,Sofa"}])");
+  struct Finishing : MetaTable {
+    using MetaTable::FinishLoading;
+  };
+  Await((*table.*&Finishing::FinishLoading)());
+  using enum CONTENTS_TYPE;
+  ASSERT_NE(table->GetContentsData(Scene, "Mirror"), nullptr);
+  EXPECT_EQ(table->GetContentsData(Scene, "Mirror")->label, "Fitting_Room");
+  EXPECT_EQ(table->GetContentsData(Scene, "Closet")->label, "Fitting_Room");
+  EXPECT_EQ(table->GetContentsData(Scene, "Sofa")->label, "Home");
+  ExpectError(
+      "Not Exists ExtraContentsData. type = Scene || contentsName = mirror || check ExtraContentsData_Table.json");
+  EXPECT_EQ(table->GetContentsData(Scene, "mirror"), nullptr);
+  ExpectError("Not Exists ExtraContentsData. type = None || contentsName = Mirror");
+  EXPECT_EQ(table->GetContentsData(None, "Mirror"), nullptr);
+}
+
 TEST_F(JsonTableTest, RowsOfOneBakedClipAreMergedAndEmptyItemSlotsDropped) {
   const auto baked = Filled<World_SMA_Table>(R"([{"clipnameHash": 1, "TextureList": [{"meshhashCode": 5}]},
       {"clipnameHash": 1, "TextureList": [{"meshhashCode": 6, "boneTexture": "AQI="}]}])");
