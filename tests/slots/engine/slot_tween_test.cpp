@@ -44,6 +44,19 @@ TEST_F(SlotTweenTest, EverySlotTweenIsSparedByAKillOfAllButTheSlotsAndDiesWithIt
   EXPECT_TRUE(lobby.IsAlive());
 }
 
+TEST_F(SlotTweenTest, AMoveAlongTheWorldsXKeepsTheOtherAxesAndIsASlotTween) {
+  const Ref<SceneObject> reel = SceneObject::Create("Reel");
+  reel->SetPosition({100, 0, 0});
+  const Ref<SceneObject> child = SceneObject::Create("Child", reel);
+  child->SetPosition({105, 7, 9});
+  const Tween move = SlotTween::TweenMoveX(child, 40, 1s);
+  Tweens::KillAll({SlotTween::EXCLUDE_KEY});
+  EXPECT_TRUE(move.IsAlive());
+  RunFor(1.1s);
+  EXPECT_EQ(child->Position(), Vec3(40, 7, 9));
+  EXPECT_EQ(child->LocalPosition(), Vec3(-60, 7, 9));
+}
+
 TEST_F(SlotTweenTest, ASequenceThatIsNotAutoKilledCanBePlayedAgain) {
   const Tween sequence = SlotTween::Sequence(symbol, false, true).Append(SlotTween::TweenLocalMoveX(symbol, 10, 0.2s));
   RunFor(0.3s);
