@@ -171,6 +171,23 @@ TEST_F(CsvTest, AToolAddsATableFromItsAddressOnce) {
   EXPECT_EQ(GetScript<CountryScript>(), first);
 }
 
+// A notice is in Korean for Korean and in English for every other language.
+TEST_F(CsvTest, ANoticeIsInKoreanOrElseInEnglish) {
+  const auto table = Read<NoticeScript>(
+      "index,kor,eng,es,jp,id,th,tw,vn\n1,\xEC\x95\x88\xEB\x85\x95,Hello,Hola,Konnichiwa,Halo,Sawasdee,Ni hao,Xin "
+      "chao\n");
+  const std::pair<Lang::Language, const char*> cases[] = {
+      {Lang::Language::kor, "\xEC\x95\x88\xEB\x85\x95"},
+      {Lang::Language::eng, "Hello"},
+      {Lang::Language::tha, "Hello"},
+      {Lang::Language::spa, "Hello"},
+  };
+  for (const auto& [language, words] : cases) {
+    Await(Lang::SET_LANGAsync(language, false));
+    EXPECT_EQ(table.GetMessage(1), words) << EnumName(language);
+  }
+}
+
 TEST_F(CsvTest, ACountryIsFoundByItsExactCode) {
   const auto table = Read<CountryScript>("id,code,country\n1,DE,Germany\n2,FR,France\n3,FR,Second France\n");
   ASSERT_NE(table.GET_BY_CODE("FR"), nullptr);
