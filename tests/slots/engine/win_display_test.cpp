@@ -3,6 +3,7 @@
 #include "engine/assets/template.h"
 #include "engine/assets/text_asset.h"
 #include "engine/render/3d/particles.h"
+#include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
@@ -99,6 +100,14 @@ TEST(SlotSceneUtilsTest, AFlightFollowsAQuadraticCurveThatEndsAtItsPoints) {
            {0, start}, {0.5f, {4, 4, 0.5f}}, {0.25f, {2, 3, 0.125f}}, {1, end}, {-1, start}, {3, end}}) {
     EXPECT_THAT(SlotSceneUtils::BezierCurve(time, start, control, end), Near(at)) << time;
   }
+}
+
+// Without a camera to project through, a point is taken into the canvas as it stands; without a canvas it is kept.
+TEST_F(WinDisplayTest, APointIsPlacedInsideTheCanvasItLandsOn) {
+  const Ref<Canvas> canvas = Make<Canvas>(nullptr, "Canvas");
+  canvas->Object()->SetPosition({100, 50, 0});
+  EXPECT_EQ(SlotSceneUtils::LocalToPosition(nullptr, canvas, {130, 40, 5}), Vec2(30, -10));
+  EXPECT_EQ(SlotSceneUtils::LocalToPosition(nullptr, nullptr, {130, 40, 5}), Vec2(130, 40));
 }
 
 TEST_F(WinDisplayTest, EffectReportsItsMomentByItsTimerOrAtOnce) {
