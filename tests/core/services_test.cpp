@@ -71,6 +71,7 @@ TEST_F(SingletonTest, QuittingDoesNotBringOneBack) {
 }
 
 struct Player final : CacheObjectToken {
+  using CacheObjectToken::ApplicationPause;
   using CacheObjectToken::ResetToken;
 };
 
@@ -85,6 +86,17 @@ TEST_F(CacheObjectTest, AResetOrDestructionCancelsTheToken) {
   EXPECT_FALSE(second.IsCancelled());
   player->Object()->DestroyNow();
   EXPECT_TRUE(second.IsCancelled());
+}
+
+TEST_F(CacheObjectTest, KnowsWhetherTheApplicationIsPaused) {
+  const Ref<Player> player = Make<Player>();
+  EXPECT_FALSE(player->ApplicationPause());
+  Engine::Get().SetPaused(true);
+  Step();
+  EXPECT_TRUE(player->ApplicationPause());
+  Engine::Get().SetPaused(false);
+  Step();
+  EXPECT_FALSE(player->ApplicationPause());
 }
 
 Task<> Load(Seconds time, bool fails = false) {
