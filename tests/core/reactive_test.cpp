@@ -35,6 +35,28 @@ class UpdateSlotTest : public ListeningTest {
   Ref<ObservableManager> manager = ObservableManager::Instance();
 };
 
+Routine CountFrames(int* frames) {
+  while (true) {
+    ++*frames;
+    co_await NextFrame();
+  }
+}
+
+// A routine played under a number runs each frame until stopped by it; a number can be played once at a time.
+TEST_F(UpdateSlotTest, ARoutinePlayedUnderANumberRunsUntilStoppedByIt) {
+  int frames = 0;
+  manager->Play(4, CountFrames(&frames));
+  Step(3);
+  EXPECT_GE(frames, 3);
+  EXPECT_THROW(manager->Play(4, CountFrames(&frames)), std::invalid_argument);
+  manager->Stop(4);
+  const int stopped = frames;
+  Step(3);
+  EXPECT_EQ(frames, stopped);
+  manager->Stop(4);
+  EXPECT_TRUE(WasLogged("routine not found. id = 4"));
+}
+
 TEST_F(UpdateSlotTest, RunsNewestFirstUntilALimitARemovalOrADeath) {
   const Ref<SceneObject> object = SceneObject::Create("Bound");
   auto owner = std::make_unique<Tracked>();
