@@ -1,6 +1,11 @@
 #include "slots/engine/reels/big_symbol_reel.h"
 
+#include "engine/base/format.h"
 #include "engine/text/text.h"
+#include "slots/engine/effects/machine_fx_manager.h"
+#include "slots/engine/reels/cell.h"
+#include "slots/engine/resources/slot_resources.h"
+#include "slots/engine/symbols/symbol.h"
 #include "slots/flow/server/virtual_server.h"
 #include "tests/support/slot_replies.h"
 #include "tests/support/slot_scene_test.h"
@@ -114,6 +119,67 @@ TEST_F(BigSymbolSpinTest, AReelRefedForABlockGetsItsOwnStripBack) {
   ASSERT_NE(window->getReel(0)->SpinStrips(), own);
   window->BigSymbols()->ResetSpinStrips(window);
   EXPECT_EQ(window->getReel(0)->SpinStrips(), own);
+}
+
+// A block wider than two shakes the window as its reel lands, when the machine asks for shaking; each reel's effect
+// goes as it lands and its entry stays for the shake and the restore.
+TEST_F(BigSymbolSpinTest, OnlyAWideBlocksReelShakesTheWindowAndItsEffectEndsWhenItLands) {
+  for (const int width : {2, 3}) {
+    main->Resource()->AddTemplate(fmt::format("ufx_bigSymbolReel_{}", width),
+                                  SceneObject::Create(fmt::format("ufx_bigSymbolReel_{}", width)));
+  }
+  ASSERT_TRUE(window->MachineFX());
+  const Ref<BigSymbolReel> big = window->BigSymbols();
+  const auto shakes = [&](int rid) {
+    const Vec3 before = window->Object()->LocalPosition();
+    big->ShakeMachine(window, rid);
+    RunFor(0.1s);
+    const bool moved = window->Object()->LocalPosition() != before;
+    RunFor(1s);
+    return moved;
+  };
+  for (const auto& [mask, width] : {std::pair{3, 2}, std::pair{7, 3}}) {
+    SpinningWithABlock();
+    main->slotBetData->turn[0].convert = {Block(0, "W_01", {mask, mask, width == 3 ? mask : 0})};
+    big->SetReelsSpin(window, true, true);
+    RunFor(1s);
+    ASSERT_EQ(big->bigSymbolReels.size(), 1u) << width;
+    const Ref<SceneObject> effect = big->bigSymbolReels[0].effect;
+    ASSERT_TRUE(effect && effect->IsActiveInHierarchy()) << width;
+    EXPECT_EQ(effect->Name(), fmt::format("ufx_bigSymbolReel_{}", width));
+
+    EXPECT_FALSE(shakes(1)) << "reel 1 has no effect entry";
+    EXPECT_EQ(shakes(0), width > 2) << width;
+    big->EndBigSymbolReelEffect(window, 1);
+    EXPECT_TRUE(effect->IsActiveInHierarchy()) << "another reel's landing leaves it";
+    big->EndBigSymbolReelEffect(window, 0);
+    EXPECT_FALSE(effect->IsActiveInHierarchy()) << width;
+    EXPECT_EQ(big->bigSymbolReels.size(), 1u) << "the entry stays";
+  }
+}
+
+// After a win, a hit big symbol splits into single symbols over its whole footprint, and its cells forget their anchor.
+TEST_F(BigSymbolSpinTest, AHitBlockSplitsIntoSingleSymbolsOverItsWholeSquare) {
+  SpinResult turn = Turn({3, -1, 5});
+  turn.convert = {Block(0, "W_01", {3, 3, 0})};
+  main->slotBetData = Reply({turn});
+  main->TurnIndex = 0;
+  window->foreachCells([&](Cell& cell) { window->convertSymbol(cell.Coord(), "N_01", ""); });
+  window->convertSymbol({0, 0}, "W_01_2x2", "");
+  for (const GridPos child : {GridPos{1, 0}, GridPos{0, 1}, GridPos{1, 1}})
+    window->convertSymbol(child, "W_01:{0,0}", "");
+  ASSERT_EQ(window->getCell({1, 1})->info.m_parent_coord, "{0,0}");
+  ASSERT_EQ(window->getSymbol({1, 1})->m_symbol_name, "W_01_2x2");
+
+  window->BigSymbols()->ResetBigSymbols(window, {{1, 1}, {2, 2}});
+  for (int x = 0; x < 3; ++x) {
+    for (int y = 0; y < 3; ++y) {
+      const Ref<Cell> cell = window->getCell({x, y});
+      EXPECT_EQ(cell->ChildSymbol()->m_symbol_name, x < 2 && y < 2 ? "W_01" : "N_01") << x << "," << y;
+      EXPECT_TRUE(cell->info.m_parent_coord.empty()) << x << "," << y;
+      EXPECT_EQ(window->getSymbol({x, y}), cell->ChildSymbol()) << x << "," << y;
+    }
+  }
 }
 
 using UtilsTest = EngineTest;
