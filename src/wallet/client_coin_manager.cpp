@@ -57,6 +57,7 @@ std::vector<const CoinData*> ClientCoinManager::GetGameCoinData() const {
   return coins;
 }
 
+// The house is the first listed coin already where the edition's own is missing.
 const CoinData* ClientCoinManager::GetDefaultCoin() const { return Find(DefaultCoinSeq()); }
 
 const CoinData* ClientCoinManager::GetDefaultTradingCoin() const {

@@ -1,5 +1,6 @@
 #include "core/config.h"
 #include "data/csv/product_scripts.h"
+#include "data/csv/script_data_loader.h"
 #include "engine/assets/template.h"
 #include "engine/base/format.h"
 #include "engine/render/image.h"
@@ -184,6 +185,28 @@ TEST_F(WalletTest, ListsTheCoinsOfGamesAndTheirSubCoins) {
   EXPECT_FALSE(coins->IsSubCoin(2));
   EXPECT_EQ(icon(coins->GetDefaultCoinSprite()), "Menu-Gold-0");
   EXPECT_EQ(icon(coins->GetDefaultTradingCoinSprite()), "Menu-Diamond-0");
+}
+
+// An edition whose table lacks its default house takes the first coin in display order for it, and so for a house that
+// is not listed; the trading coin keeps its own house where it has one.
+using ClientCoinTest = EngineTest;
+
+TEST_F(ClientCoinTest, WithoutTheEditionsDefaultHouseTheFirstCoinStandsForIt) {
+  struct Case {
+    bool brindle;
+    int defaultCoin, tradingCoin;
+  };
+  for (const Case& edition : {Case{false, 103, 103}, Case{true, 1, 99}}) {
+    RestartEngine();
+    Config::Current().BRINDLE_BUILD = edition.brindle;
+    ScriptDataLoader::AddScriptEditor(std::make_unique<CoinMultipleScript>(), "tests/wallet/coins_without_default.csv");
+    const Ref<Coins> coins = Coins::Instance();
+    coins->InitClientCoin();
+    const auto house = [](const Coins::CoinData* coin) { return coin ? coin->script->houseSeq : 0; };
+    EXPECT_EQ(house(coins->GetDefaultCoin()), edition.defaultCoin) << edition.brindle;
+    EXPECT_EQ(house(coins->GetClientCoinData(555)), edition.defaultCoin) << edition.brindle;
+    EXPECT_EQ(house(coins->GetDefaultTradingCoin()), edition.tradingCoin) << edition.brindle;
+  }
 }
 
 TEST_F(WalletTest, HasAnIconForEveryCoin) {
