@@ -73,5 +73,16 @@ TEST_F(ExpandDropdownTest, ItemsAreAppendedAndAChoiceIsShownMarkedReportedAndFol
   EXPECT_EQ(control->Value(), 4) << "a choice already made stays";
 }
 
+// Opened in the frame its items come, it still grows by all of them.
+TEST_F(ExpandDropdownTest, AListOpenedAsItsItemsAreAddedGrowsToShowThemAll) {
+  Step();
+  control->AddItems({{7, "Freeroll", {}}, {9, "Sit and go", {}}, {4, "Guaranteed", {}}});
+  toggle->SetOn(true);
+  RunFor(0.3s);
+  const float content = dropdown->FindDescendant("Content")->Rectangle()->Size().y;
+  EXPECT_GT(content, 150);
+  EXPECT_EQ(FrameHeight(), 60 + content);
+}
+
 }  // namespace
 }  // namespace quellin

@@ -69,6 +69,8 @@ void ExpandDropdown::OnSelectItem(Ref<ExpandDropdownItem> item) {
 }
 
 void ExpandDropdown::OnValueChanged(bool isOn) {
+  // Items added this frame are not laid out yet.
+  if (isOn) Layout::RebuildNow(m_dropdownList->Content()->Object());
   const float height = Rectangle()->Size().y + (isOn ? m_dropdownList->Content()->Size().y : 0);
   ResizeTo(m_expandDropdown, {m_expandDropdown->SizeDelta().x, height}, kFoldTime);
   RotateTo(m_dropdownIcon, {0, 0, isOn ? 180 : 0}, kFoldTime);
