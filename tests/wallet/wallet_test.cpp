@@ -3,6 +3,7 @@
 #include "data/csv/script_data_loader.h"
 #include "engine/assets/template.h"
 #include "engine/base/format.h"
+#include "engine/render/graphic.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
@@ -382,9 +383,17 @@ TEST_F(WalletTest, ViewsShowTheWallets) {
   EXPECT_TRUE(dropdown->Init());
   Click("Coins/USDT");
   const auto apply = WaitFor("Apply")->GetComponent<Button>();
+  const auto applyLook = [&] { return apply->GetComponent<Graphic>()->GetMaterial(); };
+  EXPECT_EQ(applyLook(), GraphicMaterial::Normal);
   dropdown->SetSelectable(false);
   EXPECT_FALSE(apply->IsInteractable());
+  RunFor(0.3s);
+  EXPECT_EQ(applyLook(), GraphicMaterial::Grey) << "the Apply button looks disabled";
+  Screenshot("apply-unselectable");
   dropdown->SetSelectable(true);
+  RunFor(0.3s);
+  EXPECT_EQ(applyLook(), GraphicMaterial::Normal);
+  Screenshot("apply-selectable");
   Click("Apply");
   WaitForGone("Apply");
   EXPECT_EQ(m_player->house, kCoin);
