@@ -1,5 +1,7 @@
 #include "app/game_master.h"
 #include "engine/assets/template.h"
+#include "engine/base/fields.h"
+#include "engine/render/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
@@ -13,6 +15,7 @@
 #include "social/chat_manager.h"
 #include "tests/support/sample_screen.h"
 #include "tests/support/ui_test.h"
+#include "world/background.h"
 
 namespace quellin {
 namespace {
@@ -211,6 +214,78 @@ TEST_F(SidePanelAreaTest, TheSideButtonToggleTakesTheLeftIconsAndTheTopRightGrou
   EXPECT_TRUE(toggle->IsOn());
   EXPECT_EQ(left->AnchoredPosition().x, 0);
   EXPECT_EQ(rightTop->AnchoredPosition().x, 0);
+}
+
+// The slides and the dimmer that no screen of the lobby asks for: the home strip comes in whatever the toggle says and
+// tells nobody, any rectangle slides to the place it is given, the dimmer darkens only over a slot machine, and an
+// icon flies to the purchase button's place and goes out there, but only for a button the edition has.
+TEST_F(SidePanelAreaTest, TheHomeStripTheFreeSlideTheDimmerAndTheFlyingIcon) {
+  AllowError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  const Ref<RectTransform> left = m_side->Object()->Find("LeftIcons")->Rectangle();
+  int shown = 0;
+  m_side->ShowWithLeft.Add(m_side, [&] { ++shown; });
+  m_side->GetSideButtonToggle()->SetOn(false);
+  RunFor(1s);
+  ASSERT_LT(left->AnchoredPosition().x, -400);
+  m_side->ShowHomeLeftIcon();
+  RunFor(1s);
+  EXPECT_EQ(left->AnchoredPosition().x, 0);
+  EXPECT_EQ(shown, 0);
+
+  const Ref<RectTransform> loose = SceneObject::Create("Loose", m_side->Object())->AddComponent<RectTransform>();
+  m_side->ShowRectFunc(loose, 340);
+  RunFor(50ms);
+  EXPECT_GT(loose->AnchoredPosition().x, 0);
+  EXPECT_LT(loose->AnchoredPosition().x, 340) << "a slide, not a jump";
+  RunFor(1s);
+  EXPECT_EQ(loose->AnchoredPosition().x, 340);
+
+  // The lobby's template has no dimmer of its own.
+  const Ref<Image> dimmer = SceneObject::Create("SideDimmer", m_side->Object())->AddComponent<Image>();
+  ForEachField(*m_side, [&](const Field& field) {
+    if (field.name == "m_sideBackGround") field.As<Ref<Graphic>>() = dimmer;
+  });
+  const Ref<Background> background = SceneObject::Create("Background")->AddComponent<Background>();
+  for (const auto [place, show, alpha] : {std::tuple{Background::GameType::Slot, true, 0.75f},
+                                          {Background::GameType::Slot, false, 0.0f},
+                                          {Background::GameType::Home, true, 0.0f}}) {
+    dimmer->SetAlpha(0.4f);
+    background->gameType = place;
+    m_master->background = background;
+    m_side->FadeBackPanel(show);
+    RunFor(1s);
+    EXPECT_FLOAT_EQ(dimmer->Alpha(), alpha) << EnumName(place) << " " << show;
+  }
+  m_master->background = nullptr;
+  dimmer->SetAlpha(0.4f);
+  m_side->FadeBackPanel(true);
+  RunFor(1s);
+  EXPECT_FLOAT_EQ(dimmer->Alpha(), 0) << "with no background";
+
+  const Ref<SceneObject> elsewhere = SceneObject::Create("Elsewhere");
+  const auto icon = [&] {
+    const Ref<RectTransform> rect = SceneObject::Create("Icon", elsewhere)->AddComponent<RectTransform>();
+    rect->SetAnchoredPosition(Vec2(-30, 20));
+    return rect;
+  };
+  const Ref<RectTransform> unknown = icon();
+  m_side->Start(m_side->CoStartSideLeftIconAnim(SidePanel::PANEL_TYPE::PurchasePanel, unknown));
+  RunFor(1s);
+  EXPECT_EQ(unknown->Object()->Parent(), elsewhere) << "no such button";
+  EXPECT_EQ(unknown->AnchoredPosition(), Vec2(-30, 20));
+  EXPECT_TRUE(unknown->Object()->IsActive());
+
+  const Ref<RectTransform> flying = icon();
+  const Vec2 target = m_side->GetRightTop()->AnchoredPosition();
+  m_side->Start(m_side->CoStartSideLeftIconAnim(SidePanel::PANEL_TYPE::ChatPanel_KX, flying));
+  Step();
+  EXPECT_EQ(flying->Object()->Parent(), m_side->Object());
+  RunFor(0.3s);
+  EXPECT_TRUE(flying->Object()->IsActive()) << "still on its way";
+  EXPECT_NE(flying->AnchoredPosition(), target);
+  RunFor(0.6s);
+  EXPECT_EQ(flying->AnchoredPosition(), target);
+  EXPECT_FALSE(flying->Object()->IsActive());
 }
 
 }  // namespace
