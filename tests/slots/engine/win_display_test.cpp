@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "core/views/effect_parts.h"
 #include "engine/animation/skeletal_view.h"
 #include "engine/assets/template.h"
@@ -150,6 +152,52 @@ TEST_F(WinDisplayTest, LongWinTextShrinksToItsBoxAndShortOneKeepsItsSize) {
   EXPECT_EQ(scale->ScaleFor(200, 10), 1);
   EXPECT_EQ(scale->ScaleFor(200, 0), 1);
   EXPECT_EQ(scale->ScaleFor(200, 100000), 0.1f);
+}
+
+// Free win texts stand where they are asked at the holder's scale, take a font size only when given one, and all go
+// at the clear; a label resized meanwhile gets back the size it was made with.
+TEST_F(WinDisplayTest, FreeWinTextsStandWhereTheyAreAskedAndGoTogether) {
+  const Ref<SceneObject> holder = Instantiate(LoadTemplate("tests/slots/lines/free_win_texts_fixture"));
+  const Ref<SlotUI_WinText> texts = holder->GetComponent<SlotUI_WinText>();
+  const auto made = [&] {
+    std::vector<Ref<SlotUI_SymbolWinText>> found;
+    // The first child is the label it copies.
+    for (const Ref<SceneObject>& child : holder->Children() | std::views::drop(1)) {
+      found.push_back(child->GetComponent<SlotUI_SymbolWinText>());
+    }
+    return found;
+  };
+  texts->AddSymbolWinText({120, -40, 0}, "x5", 44);
+  texts->AddSymbolWinText({-200, 80, 0}, "7", 0);
+  const std::vector<Ref<SlotUI_SymbolWinText>> free = made();
+  ASSERT_EQ(free.size(), 2u);
+  const auto label = [](const Ref<SlotUI_SymbolWinText>& text) {
+    return text->Object()->Find("Label")->GetComponent<Text>();
+  };
+  EXPECT_EQ(free[0]->Object()->Position(), Vec3(120, -40, 0));
+  EXPECT_EQ(free[1]->Object()->Position(), Vec3(-200, 80, 0));
+  EXPECT_EQ(free[0]->Object()->LocalScale(), Vec3(1));
+  EXPECT_EQ(label(free[0])->GetText(), "x5");
+  EXPECT_EQ(label(free[0])->FontSize(), 44);
+  EXPECT_EQ(label(free[1])->GetText(), "7");
+  EXPECT_EQ(label(free[1])->FontSize(), 30) << "no size given keeps the label's";
+
+  const Ref<RectTransform> rectangle = label(free[0])->Object()->Rectangle();
+  const Vec2 size = rectangle->SizeDelta();
+  rectangle->SetSizeDelta({400, 90});
+  free[0]->ResetSize();
+  EXPECT_EQ(rectangle->SizeDelta(), size);
+
+  free[1]->Object()->Destroy();
+  Step();
+  texts->ClearSymbolWinText();
+  Step();
+  EXPECT_TRUE(made().empty());
+  ASSERT_EQ(holder->Children().size(), 1u) << "the label it copies stays";
+  texts->AddSymbolWinText({0, 0, 0}, "x2", 0);
+  texts->ClearSymbolWinText();
+  Step();
+  EXPECT_TRUE(made().empty()) << "a clear after a clear goes on from an empty list";
 }
 
 TEST_F(WinDisplayTest, LineCoinShowsTheAmountBeforeItsMultiplierAndEndsWhenItHasRisen) {
