@@ -200,6 +200,57 @@ TEST_F(WinDisplayTest, FreeWinTextsStandWhereTheyAreAskedAndGoTogether) {
   EXPECT_TRUE(made().empty()) << "a clear after a clear goes on from an empty list";
 }
 
+// A line's orbit: a spark of a colour of its own travels along the line in the time given, either way, stays its
+// delay at the end and hides; with a mask the line takes the mask's place.
+TEST_F(WinDisplayTest, AnOrbitTravelsAlongItsLineEitherWayAndHidesAfterItsDelay) {
+  const Ref<SceneObject> fixture = Instantiate(LoadTemplate("tests/slots/lines/orbit_line_fixture"));
+  const Ref<WinPolyline> line = fixture->Find("Line")->GetComponent<WinPolyline>();
+  const Ref<SceneObject> orbit = fixture->Find("Line/Orbit");
+  line->DoMoveOrbit(1, false, nullptr, 1, 0, false);
+  EXPECT_TRUE(orbit->IsActive()) << "no path before the orbit is made";
+
+  line->SetPoints({{-300, 0}, {0, 60}, {300, 0}});
+  const Ref<SceneObject> spark = SceneObject::Create("Spark");
+  spark->SetLocalScale(3);
+  const Ref<SceneObject> inner = SceneObject::Create("Inner", spark);
+  inner->AddComponent<ParticleSystem>()->Settings().colors = {Color(1, 1, 1, 0.5f)};
+  line->CreateOrbits(2, 0.5f, spark);
+  EXPECT_FALSE(orbit->IsActive());
+  ASSERT_EQ(orbit->Children().size(), 1u);
+  const Ref<SceneObject> copy = orbit->Children().front();
+  EXPECT_EQ(copy->LocalScale(), Vec3(1));
+  const std::vector<Color>& colours = copy->GetComponentInChildren<ParticleSystem>()->Settings().colors;
+  ASSERT_EQ(colours.size(), 1u);
+  for (const float channel : {colours[0].r, colours[0].g, colours[0].b}) {
+    EXPECT_GE(channel, 0.1f);
+    EXPECT_LE(channel, 0.6f);
+  }
+  EXPECT_EQ(colours[0].a, 1);
+
+  for (const bool reverse : {false, true}) {
+    const Vec3 from = reverse ? Vec3(300, 0, 0) : Vec3(-300, 0, 0);
+    line->DoMoveOrbit(1, reverse, nullptr, 1, 0, false);
+    EXPECT_TRUE(orbit->IsActive());
+    EXPECT_EQ(orbit->LocalPosition(), from) << reverse;
+    RunFor(0.5s);
+    EXPECT_LT(std::abs(orbit->LocalPosition().x), 300) << "on its way: " << reverse;
+    EXPECT_GT(orbit->LocalPosition().y, 30) << "through the middle point: " << reverse;
+    RunFor(0.55s);
+    EXPECT_EQ(orbit->LocalPosition(), Vec3(-from.x, 0, 0)) << reverse;
+    EXPECT_TRUE(orbit->IsActive()) << "it stays its delay";
+    RunFor(0.5s);
+    EXPECT_FALSE(orbit->IsActive()) << reverse;
+  }
+
+  const Ref<RectTransform> mask = fixture->Find("Mask")->Rectangle();
+  line->DoMoveOrbit(1, false, mask, 1, 0, false);
+  const Ref<RectTransform> own = line->Object()->Rectangle();
+  EXPECT_EQ(own->AnchorMin(), Vec2(1, 0.5f));
+  EXPECT_EQ(own->AnchorMax(), Vec2(1, 0.5f));
+  EXPECT_EQ(own->Pivot(), Vec2(1, 0.5f));
+  EXPECT_EQ(line->Object()->LocalPosition().x, -mask->Object()->LocalPosition().x);
+}
+
 TEST_F(WinDisplayTest, LineCoinShowsTheAmountBeforeItsMultiplierAndEndsWhenItHasRisen) {
   const Ref<SceneObject> coin = Instantiate(LoadTemplate("slots/shared/ufx_linecoin"));
   const Ref<DisplayWinLineCoinItem> item = coin->GetComponent<DisplayWinLineCoinItem>();

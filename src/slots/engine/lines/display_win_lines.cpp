@@ -9,6 +9,7 @@
 #include "engine/base/json.h"
 #include "engine/base/random.h"
 #include "engine/base/strings.h"
+#include "engine/render/3d/particles.h"
 #include "engine/scene/rect_transform.h"
 #include "slots/engine/reels/cell.h"
 #include "slots/engine/resources/slot_resources.h"
@@ -44,6 +45,9 @@ void WinPolyline::CreateOrbits(float speed, float delay, Ref<SceneObject> templa
   m_delayTimer = delay;
   if (templateOrbit) {
     const Ref<SceneObject> orbit = Instantiate(templateOrbit, goOrbit);
+    if (const Ref<ParticleSystem> sparks = orbit->GetComponentInChildren<ParticleSystem>(Inactive::Include)) {
+      sparks->Settings().colors = {RandomLineColor()};
+    }
     orbit->SetLocalPosition(Vec3(0));
     orbit->SetLocalScale(1);
   }
