@@ -1,5 +1,7 @@
 #include "slots/engine/lines/payline_widgets.h"
 
+#include "engine/assets/template.h"
+#include "engine/render/image.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "tests/support/engine_test.h"
@@ -57,6 +59,15 @@ TEST_F(PaylineWidgetsTest, SelectorStartsWithItsCountAndChangesItByTheButtonsNam
   EXPECT_EQ(chosen, (std::vector<int>{9, 25}));
 }
 
+TEST_F(PaylineWidgetsTest, ClosingThePanelChoosesNothing) {
+  highlight->OnOpenSelectPanel();
+  ASSERT_TRUE(highlight->GetSelectState());
+  highlight->OnCloseSelectPanel();
+  EXPECT_FALSE(highlight->GetSelectState());
+  EXPECT_EQ(label->GetText(), "9");
+  EXPECT_EQ(chosen, std::vector<int>{9});
+}
+
 TEST_F(PaylineWidgetsTest, PanelStaysClosedWhileTheReelsSpin) {
   state = eState::SpinStart;
   highlight->OnOpenSelectPanel();
@@ -90,6 +101,28 @@ TEST_F(PaylineWidgetsTest, MultipliersReadAsTheyShouldAndNoneDoesNotAnimate) {
     multiplier->UpdateMultiplier(value);
     EXPECT_EQ(text->GetText(), shown) << value;
   }
+}
+
+// The cover fades to the colour of the index in its time; an index it has no colour for leaves it as it is.
+TEST_F(PaylineWidgetsTest, TheCoverFadesToTheColourOfItsIndex) {
+  const Ref<SceneObject> fixture = Instantiate(LoadTemplate("tests/slots/lines/fade_fixture"));
+  const Ref<SlotUI_Fade> fade = fixture->GetComponent<SlotUI_Fade>();
+  const Ref<Image> cover = fixture->Find("BackCover")->GetComponent<Image>();
+  const Color black(0, 0, 0, 1);
+  for (const int index : {-1, 2}) {
+    fade->Show(index);
+    RunFor(0.6s);
+    EXPECT_EQ(cover->GetColor(), black) << index;
+  }
+  fade->Show(0);
+  RunFor(0.25s);
+  EXPECT_GT(cover->GetColor().r, 0.1f);
+  EXPECT_LT(cover->GetColor().r, 0.9f) << "half way";
+  RunFor(0.3s);
+  EXPECT_EQ(cover->GetColor(), Color(1, 0, 0, 1));
+  fade->Show(1);
+  RunFor(0.6s);
+  EXPECT_EQ(cover->GetColor(), Color(0, 0, 1, 0));
 }
 
 }  // namespace
