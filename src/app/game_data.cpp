@@ -93,6 +93,15 @@ bool GameData::SetGameData(const Join& join) {
   return true;
 }
 
+std::optional<Decimal> GameData::LeastToJoin(GAMETYPE game, int ruleId) const {
+  if (game == GAMETYPE::TEXASHOLDEM) {
+    const auto rule = BetRuleScript.GET(ruleId);
+    return rule ? std::optional(rule->min_buy_in) : std::nullopt;
+  }
+  const auto* rule = GetScript<BetRule1Script>()->GET(ruleId);
+  return rule ? std::optional(rule->holding_amount) : std::nullopt;
+}
+
 int GameData::CoinSeqOfRule(int betRuleId) const {
   const auto rule = BetRuleScript.GET(betRuleId);
   return rule ? rule->type : kDefaultCoinSeq;

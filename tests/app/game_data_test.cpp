@@ -47,6 +47,27 @@ TEST_F(GameDataTest, TakesChipsFromWhicheverTableKnowsTheRule) {
   EXPECT_FALSE(Join()->IsUnableCreateRoom) << "a refusal to open a table was the last join's";
 }
 
+// A hold'em rule asks for its least buy-in, and the rule of another game for its holding; the game decides the table.
+TEST_F(GameDataTest, ARuleAsksToHoldItsLeastBuyInOrItsHolding) {
+  const BetRule1ScriptData& tableRule = GetScript<BetRule1Script>()->GetList().back();
+  ASSERT_GT(tableRule.holding_amount, 0);
+  Join()->BetRuleScript.ChangeDataList({{.id = 9001, .type = 102, .min_buy_in = 40, .max_buy_in = 200}});
+  const struct {
+    GAMETYPE game;
+    int rule;
+    std::optional<Decimal> least;
+  } cases[] = {
+      {GAMETYPE::TEXASHOLDEM, 9001, Decimal(40)},
+      {GAMETYPE::BLACKJACK_MULTI, tableRule.id, tableRule.holding_amount},
+      {GAMETYPE::BACCARA, tableRule.id, tableRule.holding_amount},
+      {GAMETYPE::TEXASHOLDEM, tableRule.id, std::nullopt},
+      {GAMETYPE::BACCARA_MULTI, 9001, std::nullopt},
+  };
+  ExpectError("not exist id : 9001");
+  for (const auto& [game, rule, least] : cases)
+    EXPECT_EQ(Join()->LeastToJoin(game, rule), least) << ToInt(game) << " " << rule;
+}
+
 // A seat kept at a friends' table is gone back to as one, and a public seat as a public one, whatever the last join
 // was: the wallet splits the buy-in by it.
 TEST_F(GameDataTest, AKeptSeatIsAtAFriendsTableExactlyWhereTheServersSaySo) {

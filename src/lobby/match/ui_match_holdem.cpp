@@ -403,13 +403,7 @@ bool UI_MatchHoldem_KX::CheckRule(int type) {
     return false;
   }
   const Decimal balance = master->wallet->GetWalletCoin(WalletKind::Baccarat, false);
-  Decimal required;
-  if (type != 0) {
-    if (const auto* rule = GetScript<BetRule1Script>()->GET(1)) required = rule->holding_amount;
-  } else if (const auto rule = Join().BetRuleScript.GET(1)) {
-    required = rule->min_buy_in;
-  }
-  if (balance >= required) return true;
+  if (balance >= Join().LeastToJoin(static_cast<GAMETYPE>(type), 1).value_or(0)) return true;
   PopupManager::Instance()->ShowPopup(POPUP_TYPE::CanNotJoin);
   return false;
 }

@@ -107,12 +107,7 @@ void RuleListItem::Open(Join join) {
 
 bool RuleListItem::CheckRule(GAMETYPE type, int ruleId) const {
   const Decimal balance = GameMaster::Instance()->GetWalletCoin();
-  std::optional<Decimal> required;
-  if (type == GAMETYPE::TEXASHOLDEM) {
-    if (const auto rule = GameData::Instance()->BetRuleScript.GET(ruleId)) required = rule->min_buy_in;
-  } else if (const auto* rule = GetScript<BetRule1Script>()->GET(ruleId)) {
-    required = rule->holding_amount;
-  }
+  const std::optional<Decimal> required = GameData::Instance()->LeastToJoin(type, ruleId);
   if (required && balance >= *required) return true;
   PopupManager::Instance()->ShowPopup(POPUP_TYPE::CanNotJoin);
   return false;

@@ -400,12 +400,7 @@ bool UI_TableGameList_NEW::CheckRule(GAMETYPE type) {
     }
     return false;
   }
-  std::optional<Decimal> minimum;
-  if (type == GAMETYPE::TEXASHOLDEM) {
-    if (const auto rule = JoinData().BetRuleScript.GET(m_selectedBetRuleID)) minimum = rule->min_buy_in;
-  } else if (const auto* rule = GetScript<BetRule1Script>()->GET(m_selectedBetRuleID)) {
-    minimum = rule->holding_amount;
-  }
+  const std::optional<Decimal> minimum = JoinData().LeastToJoin(type, m_selectedBetRuleID);
   if (minimum && JoinBalance() >= *minimum) return true;
   PopupManager::Instance()->ShowPopup(POPUP_TYPE::CanNotJoin);
   return false;
