@@ -3,9 +3,11 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
 #include "fx/sound_manager.h"
 #include "lobby/menu/main_menu_contents.h"
 #include "scenes/scene_manager.h"
+#include "tests/support/sample_screen.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {
@@ -80,6 +82,39 @@ TEST_F(SubMenuTest, TheStreetScreenPlaysTheTuneOfTheSceneLoadedLast) {
     Step();
     ASSERT_FALSE(Screens()->IsHaveGameSequence(GAME_UI_MODE::UI_StreetCanvas));
   }
+}
+
+// A content that is not a game's shows its first side entry on the screen on top, if that screen has a side menu; a
+// game's content stops at the title. Hidden, the title is emptied.
+TEST_F(SubMenuTest, AContentThatIsNoGameOpensItsFirstSideEntryAndTheTitleHidesEmpty) {
+  using enum GameTitleInMainMenu;
+  const Ref<MainMenuContents> contents =
+      Instantiate(LoadTemplate("tests/lobby/main_menu_contents"))->GetComponent<MainMenuContents>();
+  contents->SetTitleName(Quest);
+  EXPECT_EQ(contents->GetTitle(), Quest) << "with no screen to tell";
+  Screens()->PushSequence(kHomeScreen);
+  Screens()->PushSequence(kInboxScreen);
+  SampleScreen::TakeCalls();
+  for (const auto [type, game] : {std::pair{Quest, false},
+                                  {Holdem, true},
+                                  {Tournament, false},
+                                  {Baccara, true},
+                                  {BlackJack, true},
+                                  {Slot, true},
+                                  {MailBox, false}}) {
+    contents->SetTitleName(type);
+    EXPECT_EQ(contents->GetTitle(), type);
+    EXPECT_EQ(contents->IsGameContent(), game) << EnumName(type);
+  }
+  EXPECT_THAT(SampleScreen::TakeCalls(),
+              testing::ElementsAre("side Quest 0 inbox", "side Tournament 0 inbox", "side MailBox 0 inbox"));
+  contents->OnClickSide(2);
+  EXPECT_THAT(SampleScreen::TakeCalls(), testing::ElementsAre("side MailBox 2 inbox"));
+
+  const Ref<Text> title = contents->Object()->Find("Title")->GetComponent<Text>();
+  contents->Hide();
+  EXPECT_EQ(title->GetText(), "");
+  EXPECT_FALSE(title->IsActive());
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ void SampleScreen::StartGameSequence(const Parameters& parameters) {
   Note("start");
 }
 
+void SampleScreen::OnClickSideMenu(GameTitleInMainMenu type, int index) {
+  Note(fmt::format("side {} {}", EnumName(type), index));
+}
+
 void SampleScreen::Note(std::string_view call) const {
   Service<Calls>().lines.push_back(fmt::format("{} {}", call, ReplaceAll(Object()->Name(), kCopySuffix, "")));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "lobby/menu/main_menu_contents.h"
 #include "ui/stack/game_ui_sequence.h"
 
 namespace quellin {
@@ -10,8 +11,8 @@ namespace quellin {
 // The screens of tests/content/screens: a protected root, a window over it, and a full screen.
 inline constexpr GAME_UI_MODE kHomeScreen{900}, kInboxScreen{901}, kLetterScreen{902};
 
-// Writes down what the stack tells it.
-class SampleScreen final : public GameUISequence, public IResolutionAction {
+// Writes down what the stack tells it, and the side menu's presses.
+class SampleScreen final : public GameUISequence, public IResolutionAction, public IOnClickSideMenu {
  public:
   // Of all sample screens since the last call, as "start inbox" or "end inbox".
   static std::vector<std::string> TakeCalls();
@@ -22,6 +23,8 @@ class SampleScreen final : public GameUISequence, public IResolutionAction {
   void EndGameSequenceForPopup(Ref<GameUISequence>) override { Note("popup over"); }
   void EndGameSequenceForRoot(Ref<GameUISequence>) override { Note("covered"); }
   void OnChangeResolution(const ResolutionInfo& device) override { display = device; }
+  // As "side Quest 0 inbox".
+  void OnClickSideMenu(GameTitleInMainMenu type, int index) override;
 
   Parameters startedWith;
   ResolutionInfo display;
