@@ -3,6 +3,7 @@
 #include "tables/common/betting/betting_slider.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
+#include "tables/common/hud/table_game_top_ui.h"
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tournament/ingame/tournament_ingame_ui.h"
@@ -86,16 +87,22 @@ ACTION_RESULT HoldemReceiver::Squeeze() {
   return ACTION_RESULT::SUCCESS;
 }
 
-// The view before the one asked for, then the camera button, which moves on to it.
+// The view before the one asked for, then a press of the top bar's camera button, which moves on to it. Where the
+// button is refused, while a close-up shows or the seats' boxes are all hidden, the table keeps the view it shows.
 ACTION_RESULT HoldemReceiver::SwitchCamera(int id) {
   if (!m_table || !bettingUI || bettingUI->IsShowdownView) return ACTION_RESULT::FAILED;
   if (id != ToInt(HUD_CAMERA_STATE::SURROUND_VIEW) && id != ToInt(HUD_CAMERA_STATE::TOP_VIEW)) {
     return ACTION_RESULT::FAILED;
   }
+  const Ref<HoldemCanvas> canvas = m_table->holdemCanvas();
+  const Ref<TableGameTopUI> top = canvas ? canvas->tableGameTopUI() : nullptr;
+  if (!top) return ACTION_RESULT::FAILED;
+  const int shown = ToInt(m_table->CurrentCameraIndex());
   const int before = id == ToInt(HUD_CAMERA_STATE::SURROUND_VIEW) ? ToInt(HUD_CAMERA_STATE::TOP_VIEW)
                                                                   : ToInt(HUD_CAMERA_STATE::SURROUND_VIEW);
   m_table->SetCameraIndex(before);
-  m_table->OnClickChangeCamera();
+  top->NotifyChangeCameraAction();
+  if (ToInt(m_table->CurrentCameraIndex()) != id) m_table->SetCameraIndex(shown);
   return ACTION_RESULT::SUCCESS;
 }
 

@@ -193,6 +193,32 @@ TEST_F(HoldemCanvasTest, TheShowdownCameraTakesTheBoxesAndStopsAChangeOfView) {
   EXPECT_FALSE(Hud(5)->IsBigCardsShown());
 }
 
+// The camera keys press the top bar's camera button: refused as its click is while the seats' boxes are all hidden,
+// with the view shown kept as the table's, and otherwise switching to the view each key names.
+TEST_F(HoldemCanvasTest, TheCameraKeysGoWhereTheCameraButtonGoes) {
+  Tell(Table(INFO::STATE::FLOP, {{0, 100}, {1, 100}}));
+  MakeViews();
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  const Ref<MainHUD> main = canvas->HoldemMainHUD();
+  main->SetAllHide(true);
+  for (const HUD_CAMERA_STATE asked : {HUD_CAMERA_STATE::TOP_VIEW, HUD_CAMERA_STATE::SURROUND_VIEW}) {
+    keys.SwitchCamera(ToInt(asked));
+    EXPECT_FALSE(table->IsSwitchCameraAnimationPlaying()) << "key " << ToInt(asked);
+    EXPECT_EQ(table->CurrentCameraIndex(), HUD_CAMERA_STATE::SURROUND_VIEW) << "key " << ToInt(asked);
+  }
+  RunFor(5s);
+  EXPECT_EQ(table->CameraController, table->HoldemCameraController);
+
+  main->SetAllHide(false);
+  keys.SwitchCamera(ToInt(HUD_CAMERA_STATE::TOP_VIEW));
+  RunFor(5s);
+  EXPECT_EQ(table->CameraController, table->TopViewCameraController);
+  EXPECT_EQ(table->CurrentCameraIndex(), HUD_CAMERA_STATE::TOP_VIEW);
+  keys.SwitchCamera(ToInt(HUD_CAMERA_STATE::SURROUND_VIEW));
+  RunFor(5s);
+  EXPECT_EQ(table->CameraController, table->HoldemCameraController);
+}
+
 // A change of view at any moment of the deal, before the own cards come, while they fly or once they are down, leaves
 // them beside the board for the player's turn: the change put them away, and only the next street showed them again.
 TEST_F(HoldemCanvasTest, TheOwnCardsStandAtTheTurnWhenTheViewChangedDuringTheirDeal) {
