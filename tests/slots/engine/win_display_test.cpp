@@ -1,9 +1,11 @@
 #include <ranges>
 
 #include "core/views/effect_parts.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/skeletal_view.h"
 #include "engine/assets/template.h"
 #include "engine/assets/text_asset.h"
+#include "engine/base/json.h"
 #include "engine/render/3d/particles.h"
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
@@ -94,6 +96,31 @@ TEST_F(WinDisplayTest, EffectLivesByItsTimerItsParticlesOrNotAtAll) {
   particles->Settings().loop = true;
   EXPECT_EQ(SlotSceneUtils::GetUFXDestroyTimer(nullptr, particles->Object(), true), 0);
   EXPECT_EQ(SlotSceneUtils::GetUFXDestroyTimer(nullptr, SceneObject::Create("Plain"), true), 0);
+}
+
+// Rewinding an effect starts its skeleton's clip again from its start, as it was played, and keeps what follows it.
+TEST_F(WinDisplayTest, ARewoundEffectStartsItsClipAgainAndKeepsWhatFollowsIt) {
+  const Ref<SceneObject> effect = SceneObject::Create("Effect");
+  const Ref<SkeletalView> view = Make<SkeletalView>(effect, "Skeleton");
+  view->SetSkeleton(ClipSet::Read(ParseJson(R"({"In": {"length": 1}, "Idle": {"length": 0.5}})")));
+  view->Play("In");
+  view->Queue("Idle", true);
+  RunFor(0.6s);
+  SlotSceneUtils::InitUFXTime(effect);
+  EXPECT_EQ(view->CurrentClip(), "In");
+  EXPECT_NEAR(view->ClipTime(), 0, 1e-3f);
+  RunFor(0.7s);
+  EXPECT_EQ(view->CurrentClip(), "In") << "the whole clip again";
+  RunFor(0.5s);
+  EXPECT_EQ(view->CurrentClip(), "Idle") << "what was queued after it follows";
+
+  view->Play("In", true);
+  RunFor(1.5s);
+  SlotSceneUtils::InitUFXTime(effect);
+  EXPECT_NEAR(view->ClipTime(), 0, 1e-3f);
+  RunFor(2.5s);
+  EXPECT_TRUE(view->IsPlaying()) << "a clip played looping loops on";
+  SlotSceneUtils::InitUFXTime(SceneObject::Create("Plain"));
 }
 
 TEST(SlotSceneUtilsTest, AFlightFollowsAQuadraticCurveThatEndsAtItsPoints) {

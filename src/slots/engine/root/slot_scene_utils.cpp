@@ -110,10 +110,9 @@ void SlotSceneUtils::GetUFXEventCallback(Ref<SceneObject> obj, Callback<void(std
 
 void SlotSceneUtils::InitUFXTime(Ref<SceneObject> obj) {
   if (!obj) return;
-  if (const Ref<SkeletalView> skeleton = obj->GetComponentInChildren<SkeletalView>(Inactive::Include);
-      skeleton && !skeleton->CurrentClip().empty()) {
-    const std::string clip(skeleton->CurrentClip());
-    skeleton->Play(clip, skeleton->StartingLoop());
+  // Rewound where it is, so the clip keeps its loop and what is queued after it.
+  if (const Ref<SkeletalView> skeleton = obj->GetComponentInChildren<SkeletalView>(Inactive::Include)) {
+    skeleton->Seek(0);
   }
 }
 
