@@ -106,6 +106,25 @@ TEST_F(SymbolTest, AWinAnimationInAValueSymbolsPlaceShowsThatSymbolsValueAndWinT
   }
 }
 
+// An effect attached to a symbol is known by a part of its name (a locked box carries "ufx_lock") until it is detached.
+TEST_F(SymbolTest, ASymbolKnowsTheEffectsAttachedToItByName) {
+  const Ref<SlotSymbol> symbol = Add("H_01");
+  ASSERT_TRUE(symbol);
+  EXPECT_FALSE(symbol->IsContainChildObject("ufx_lock"));
+  symbol->AttachChildObject(SceneObject::Create("ufx_lock_gold"), nullptr);
+  symbol->AttachChildObject(SceneObject::Create("ufx_glow"), nullptr);
+  for (const auto& [key, attached] : std::vector<std::pair<std::string, bool>>{{"ufx_lock", true},
+                                                                               {"glow", true},
+                                                                               {"ufx_lock_gold", true},
+                                                                               {"ufx_key", false},
+                                                                               {"ufx_lock_silver", false}}) {
+    EXPECT_EQ(symbol->IsContainChildObject(key), attached) << key;
+  }
+  symbol->DetachChildObject();
+  Step();
+  EXPECT_FALSE(symbol->IsContainChildObject("ufx_lock"));
+}
+
 // Effects kept across clears (a held cell's frame) go one cell at a time, or all together when a feature ends.
 TEST_F(SymbolTest, KeptEffectsGoOneCellAtATimeOrAllTogether) {
   const Ref<SymbolFXManager> effects = window->SymbolFX();
