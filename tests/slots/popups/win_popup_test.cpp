@@ -199,6 +199,32 @@ TEST_F(WinPopupTest, NothingOpensForNoneForATypeWithoutARowOrForOneWhoseObjectsA
   EXPECT_FALSE(popups->IsOpenPopup);
 }
 
+// A machine's skin and clips for a popup's effect reach the effect that the type shows, and play at its next opening.
+TEST_F(WinPopupTest, AMachinesSkinAndClipsReachTheEffectOfItsTypeAndPlayAtItsNextOpening) {
+  const Ref<WinPopupEvent> jackpot = Effect("ufx_jackpot"), big = Effect("ufx_bigwin");
+  ASSERT_TRUE(jackpot && big);
+  Await(popups->SetFxSkeletonSkin(eWinPopupType::JackpotMajor, "Multi_25"));
+  Await(popups->SetFxSkeletonAnimation(eWinPopupType::JackpotGrand, "idle", "open"));
+  Await(popups->SetFxSkeletonSkin(eWinPopupType::None, "Other"));
+  EXPECT_EQ(jackpot->SkeletonSkinName, "Multi_25");
+  EXPECT_EQ(big->SkeletonSkinName, "default");
+
+  const auto clip = [](const Ref<WinPopupEvent>& effect) {
+    return effect->GetSkeleton() ? std::string(effect->GetSkeleton()->CurrentClip()) : "(no skeleton)";
+  };
+  Open(eWinPopupType::JackpotMinor, 0, WinPopupEventValue(Decimal(500)));
+  RunFor(0.2s);
+  EXPECT_EQ(clip(jackpot), "idle") << "another tier of the same effect opens with it";
+  RunFor(1.6s);
+  EXPECT_EQ(clip(jackpot), "open") << "then idles on the other";
+  popups->ActionCloseButton();
+  ASSERT_TRUE(RunUntil([&] { return !popups->IsOpenPopup; }, 10s));
+
+  Open(eWinPopupType::Bigwin, 0, WinPopupEventValue(Decimal(500)));
+  RunFor(0.2s);
+  EXPECT_EQ(clip(big), "open") << "another effect keeps its own";
+}
+
 TEST_F(WinPopupTest, TheJackpotEffectShowsTheTierOnItsPictures) {
   EXPECT_EQ(WinPopupEvent_Jackpot::SpriteKey(eWinPopupType::JackpotMajor), "B-MAJOR");
   EXPECT_EQ(WinPopupEvent_Jackpot::SpriteKey(eWinPopupType::Jackpot), "");
