@@ -9,6 +9,8 @@
 #include "engine/render/panel.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/text.h"
+#include "net/http/routes/player.h"
 #include "net/models/room_info.h"
 #include "net/models/user.h"
 #include "tests/support/near.h"
@@ -148,6 +150,73 @@ TEST_F(WorldPlateTest, AWorldPlateShowsWithinFortyUnitsOfThePlayerAndComesBackFr
   EXPECT_EQ(plates->FindCharacterHUD(bo.n64), plate) << "from the pool";
   EXPECT_EQ(plate->GetName(), "Bo");
   EXPECT_EQ(plate->GetSymbol(), 0) << "the reset's, not Ana's";
+}
+
+// A player at a slot machine gets a plate of the playing kind, which counts no symbol as the first and writes that back
+// into the record; every playing plate goes back to the pool at once, and the walkers' plates stay.
+TEST_F(WorldPlateTest, ASlotPlayersPlateTakesTheFirstSymbolForNoneAndEveryPlayingPlateGoesBackAtOnce) {
+  const auto plates = Make<CharacterGroundHUD>();
+  const Ref<CharacterParts> seated = Assemble("{}");
+  SlotPlayer cleo{.nickname = "Cleo", .frameIcon = 2, .level = 14};
+  plates->AddCharacterHUD(seated, cleo, "Cleo");
+  const Ref<CharacterHUD_Base> plate = plates->FindPlayGameCharacterHUD("Cleo");
+  ASSERT_TRUE(plate);
+  EXPECT_EQ(cleo.symbolIcon, 1) << "written back into the record";
+  EXPECT_EQ(plate->GetSymbol(), 1);
+  EXPECT_EQ(plate->GetFrame(), 2);
+  EXPECT_EQ(plate->GetName(), "Cleo");
+  EXPECT_EQ(plate->Object()->Find("Body/Info/Level/Value")->GetComponent<Text>()->GetText(), "14");
+  EXPECT_FALSE(plate->IsOwn);
+  EXPECT_TRUE(plate->Object()->IsActive());
+  EXPECT_FALSE(plates->FindCharacterHUD("Cleo")) << "not a walker's plate";
+
+  SlotPlayer again{.nickname = "Cleo", .symbolIcon = 6, .level = 15};
+  plates->AddCharacterHUD(seated, again, "Cleo");
+  EXPECT_EQ(plates->FindPlayGameCharacterHUD("Cleo"), plate) << "the same key keeps its plate";
+  EXPECT_EQ(plate->GetSymbol(), 6);
+
+  Await(plates->AddCharacterHUD(Assemble("{}"), RoomUserInfo{.nickname = "Dex"}, "Dex", false));
+  MetaUser walker = FromJson<MetaUser>(R"({"userInfo":{"nickname":"Fay"}})");
+  walker.n64 = EncodeBase64("Fay");
+  Await(plates->AddCharacterHUD(Assemble("{}"), walker));
+  const Ref<CharacterHUD_Base> dex = plates->FindPlayGameCharacterHUD("Dex");
+  ASSERT_TRUE(dex && plates->FindCharacterHUD(walker.n64));
+
+  plates->DisableAllPlayGameCharacterHUD();
+  EXPECT_FALSE(plates->FindPlayGameCharacterHUD("Cleo"));
+  EXPECT_FALSE(plates->FindPlayGameCharacterHUD("Dex"));
+  EXPECT_FALSE(plate->Object()->IsActive());
+  EXPECT_EQ(plate->GetName(), "");
+  EXPECT_EQ(plate->GetSymbol(), 0);
+  EXPECT_TRUE(plates->FindCharacterHUD(walker.n64)) << "the walkers' plates are another set";
+  SlotPlayer eli{.nickname = "Eli", .symbolIcon = 3};
+  plates->AddCharacterHUD(seated, eli, "Eli");
+  const Ref<CharacterHUD_Base> reused = plates->FindPlayGameCharacterHUD("Eli");
+  EXPECT_TRUE(reused == plate || reused == dex) << "from the pool";
+}
+
+// The flat plate's fades step its alpha by 4 a second and end exactly at the end they aim for.
+TEST_F(WorldPlateTest, AFlatPlateFadesAtFourASecondToExactlyItsEnd) {
+  const Ref<CharacterHUD_2D> plate =
+      Instantiate(LoadTemplate("world/hud/character_hud"))->GetComponent<CharacterHUD_2D>();
+  const Ref<CanvasGroup> group = plate->GetComponent<CanvasGroup>();
+  ASSERT_TRUE(plate && group);
+  const auto fade = [&](Routine routine) {
+    const double start = Time::Now();
+    const Routine running = plate->Start(std::move(routine));
+    EXPECT_TRUE(RunUntil([&] { return !running.IsRunning(); }, 5s));
+    return Time::Now() - start;
+  };
+  for (const auto& [from, fadeIn, seconds] :
+       {std::tuple{0.f, true, 0.25}, std::tuple{1.f, false, 0.25}, std::tuple{0.5f, false, 0.125}}) {
+    group->SetAlpha(from);
+    EXPECT_NEAR(fade(fadeIn ? plate->FadeIn() : plate->FadeOut()), seconds, 2 / 60.0) << from << fadeIn;
+    EXPECT_EQ(group->Alpha(), fadeIn ? 1 : 0) << from << fadeIn;
+  }
+  group->SetAlpha(0);
+  plate->Start(plate->FadeIn());
+  RunFor(0.125s);
+  EXPECT_NEAR(group->Alpha(), 0.5f, 4 / 60.f) << "half way at half time";
 }
 
 // Seated players in a row away from the camera: their plates would pile on one another.
