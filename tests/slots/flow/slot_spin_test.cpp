@@ -24,6 +24,7 @@
 #include "slots/flow/states/feature_states.h"
 #include "slots/flow/states/spin_end_state.h"
 #include "slots/hud/hud_manager.h"
+#include "slots/hud/hud_spin.h"
 #include "slots/popups/win_popup_manager.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/slot_replies.h"
@@ -386,6 +387,25 @@ TEST_F(SlotSpinTest, ABetTheBalanceDoesNotCoverIsNotPlayedAndTheTestBalanceIsRef
   EXPECT_EQ(main->TotalUserCoin, VirtualServer::kStandAloneBalance);
   EXPECT_FALSE(main->curMachine->IsAutoSpin) << "auto spin ends";
   EXPECT_FALSE(main->curMachine->IsPlayToMachine());
+}
+
+// The base window's automatic spins wait out a feature, whose window spins on its own, and go on after it, unless
+// they were stopped during it (a failed spin, the play-time warning): then the machine rests once the feature ends.
+TEST_F(SlotSpinTest, AutomaticSpinsStoppedDuringFreeSpinsDoNotStartAgainWhenTheyEnd) {
+  const Ref<HudSpin> spin = main->Hud()->Layouts().front()->hudSpin();
+  for (const bool stopped : {true, false}) {
+    Answer(Reply({Turn({7, 4, 7}, 0, 0, {}, 2), Turn({1, 2, 1}, 10), Turn({3, 3, 3}, 10)}));
+    spin->OnClickAutoPanel();
+    spin->OnClickAutoPanel(-1);  // endless, as a player starts them
+    ASSERT_TRUE(RunUntil([&] { return main->curMachine->sid == 10; }, 60s));
+    if (stopped) main->StopAutoSpin();
+    EXPECT_EQ(spin->SpinButtonState() == eSpinButtonState::Autospin, !stopped) << "the HUD hears of the stop";
+    ASSERT_TRUE(RunUntil([&] { return main->curMachine->sid == 0; }, 120s));
+    EXPECT_EQ(RunUntil([&] { return main->curMachine->sid == 10; }, 60s), !stopped)
+        << (stopped ? "stopped" : "not stopped") << ": the reply's free spins come again only while auto spin goes on";
+    if (!stopped) main->StopAutoSpin();
+    ASSERT_TRUE(RunUntil([&] { return IsResting(); }, 120s));
+  }
 }
 
 TEST_F(SlotSpinTest, AWindowStoppedByAFailureTakesNoStakeForAPress) {

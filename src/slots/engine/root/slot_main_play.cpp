@@ -164,8 +164,15 @@ void SlotMain::UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool isMi
 }
 
 void SlotMain::StopAutoSpin() {
-  if (!curMachine || !curMachine->IsAutoSpin) return;
+  if (!curMachine) return;
+  // A feature's window never spins on its own, but the base window it came from keeps its flag and goes on with its
+  // automatic spins when the feature ends: a stop that comes during the feature stops those.
+  const auto spinsOnItsOwn = [](const Ref<SlotMachine>& window) { return window && window->IsAutoSpin; };
+  if (!curMachine->IsAutoSpin && std::ranges::none_of(Machines(), spinsOnItsOwn)) return;
   _onAutoError();
+  for (const Ref<SlotMachine>& window : Machines()) {
+    if (window) window->IsAutoSpin = false;
+  }
   curMachine->IsAutoSpin = false;
 }
 
