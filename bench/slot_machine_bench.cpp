@@ -91,7 +91,9 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   RunPicking(*main, 600s);
 
   // A pool grows by a batch the first time a spin shows more of its copies at once than any before, and keeps them; a
-  // spin may first do so an hour into the spins, so that growth is left out, and what is made at every spin counts.
+  // spin may first do so an hour into the spins, and free spins may first play, or first land a symbol on one of their
+  // reels, within the minute, so that growth and those first batches are left out, and what is made at every spin
+  // counts.
   const ObjectsMadeInPlay look;
   // A machine that stopped would make no objects and take no time, whatever a spin costs.
   ASSERT_GT(FramesSpinning(*main, 3600), 1800) << "the machine spins for most of the minute";

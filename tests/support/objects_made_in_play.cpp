@@ -18,6 +18,9 @@ uint64_t ObjectsAtAndBelow(const SceneObject& object) {
 }  // namespace
 
 ObjectsMadeInPlay::ObjectsMadeInPlay() : m_made(SceneObject::MadeSoFar()), m_pools(PoolsNow()) {
+  for (const Ref<SlotMemoryPool>& owner : Scenes::FindComponents<SlotMemoryPool>(Inactive::Include)) {
+    m_owners.insert(AnyRef(owner.Get()).Id());
+  }
   for (const auto& loaded : Scenes::Dormant()->Holder()->OwnedChildren()) {
     m_templates.insert(AnyRef(loaded.get()).Id());
     m_templateNames.insert(loaded->Name());
@@ -48,12 +51,17 @@ uint64_t ObjectsMadeInPlay::NotKept() const {
   std::map<std::string, uint64_t, std::less<>> batches;
   for (const auto& [key, now] : PoolsNow()) {
     const auto before = m_pools.find(key);
-    const Grown since = before == m_pools.end()
-                            ? now
-                            : Grown{now.batches - before->second.batches, now.objects - before->second.objects, 0};
+    Grown since = before == m_pools.end()
+                      ? now
+                      : Grown{now.batches - before->second.batches, now.objects - before->second.objects, 0};
     if (since.batches == 0) continue;
     // The batches of one pool are alike.
     const uint64_t batch = since.objects / static_cast<uint64_t>(since.batches);
+    // A pool that a manager there at the look first filled: its first batch is what its first use makes.
+    if (before == m_pools.end() && m_owners.contains(key.first)) {
+      made -= batch;
+      if (--since.batches == 0) continue;
+    }
     const auto [known, added] = batches.try_emplace(key.second, batch);
     if (!added) known->second = std::min(known->second, batch);
   }

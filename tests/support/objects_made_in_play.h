@@ -9,10 +9,13 @@
 namespace quellin {
 
 // What a slot machine's play has made since a look at it that it does not keep to use again: every scene object made,
-// those destroyed since among them, less one batch of each template's pooled copies and each template first loaded and
-// kept. A pool grows by a batch the first time a spin shows more of its copies at once than any before, and keeps them
-// for the spins after; a template's copies that grow again within the play, in one pool or in pools made anew, were
-// handed out and never came back, and a template loaded again was not kept, so those count.
+// those destroyed since among them, less the first batch of each pool that a manager there at the look first fills,
+// one more batch of each template's pooled copies and each template first loaded and kept. A pool is made with its
+// first batch when its manager first shows its template, as a feature's window that first plays, or first lands a
+// symbol on one of its reels, within the look does; it grows by a batch the first time a spin shows more of its copies
+// at once than any before, and keeps them for the spins after; a template's copies that grow again within the play, in
+// one pool or in pools of managers made anew, were handed out and never came back, and a template loaded again was not
+// kept, so those count.
 class ObjectsMadeInPlay {
  public:
   // Looks at the pools and templates of the scenes now.
@@ -35,6 +38,7 @@ class ObjectsMadeInPlay {
   static Pools PoolsNow();
 
   uint64_t m_made;
+  std::set<uint64_t> m_owners;
   std::set<uint64_t> m_templates;
   std::set<std::string, std::less<>> m_templateNames;
   Pools m_pools;

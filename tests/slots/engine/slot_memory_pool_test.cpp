@@ -83,21 +83,24 @@ TEST_F(SlotMemoryPoolTest, AKeyedReturnPutsAwayTheOldestCopyOut) {
 }
 
 // What a machine's steady spins make and do not keep, as its bench counts them: a pool's one growth to the most copies
-// that a spin shows at once stays for the spins after, and so does a template loaded as it first shows; copies never
-// put back, which grow a pool again and again, pools of one template made again and again, a template loaded again
-// and again, and objects made at each spin, destroyed or kept, all count.
+// that a spin shows at once stays for the spins after, and so do a template loaded as it first shows and the first
+// batch of a pool that a manager there before first fills, as a feature's reels do that first land a symbol; copies
+// never put back, which grow a pool again and again, pools of one template made again and again, a template loaded
+// again and again, and objects made at each spin, destroyed or kept, all count.
 TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsServeThem) {
   const Ref<SceneObject> gem = Template("prefab_H_01");
   SceneObject::Create("Plate", gem);
   SceneObject::Create("Flare", gem);  // three objects a copy
   Ref<SlotMemoryPool> effects;
-  const auto show = [&](int copies, bool putBack) {
+  std::vector<Ref<SlotMemoryPool>> reels;
+  const auto showOn = [&](const Ref<SlotMemoryPool>& on, int copies, bool putBack) {
     std::vector<Ref<SceneObject>> out;
-    for (int i = 0; i < copies; ++i) out.push_back(effects->Spawner(gem, 5));
+    for (int i = 0; i < copies; ++i) out.push_back(on->Spawner(gem, 5));
     if (putBack) {
-      for (const Ref<SceneObject>& copy : out) effects->Despawner(copy);
+      for (const Ref<SceneObject>& copy : out) on->Despawner(copy);
     }
   };
+  const auto show = [&](int copies, bool putBack) { showOn(effects, copies, putBack); };
   struct Case {
     std::string what;
     std::function<void(int spin)> spin;
@@ -106,6 +109,11 @@ TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsSer
   const std::vector<Case> cases = {
       {"copies shown and put back", [&](int) { show(4, true); }, 0},
       {"one spin showing more at once than any before", [&](int spin) { show(spin == 3 ? 8 : 4, true); }, 0},
+      {"a feature's reels first landing the symbol, one of them more at once later",
+       [&](int spin) {
+         for (size_t reel = 0; reel < reels.size(); ++reel) showOn(reels[reel], reel == 0 && spin == 3 ? 8 : 1, true);
+       },
+       0},
       {"a template loaded as it first shows",
        [&](int spin) {
          if (spin == 2) SceneObject::Create("ufx_linecoin", Scenes::Dormant()->Holder());
@@ -129,6 +137,8 @@ TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsSer
   for (const Case& each : cases) {
     effects = Make<SlotMemoryPool>(nullptr, "Effects");
     effects->CreatePool(gem, 5);  // as the machine is built
+    reels = {Make<SlotMemoryPool>(nullptr, "Reel0"), Make<SlotMemoryPool>(nullptr, "Reel1"),
+             Make<SlotMemoryPool>(nullptr, "Reel2")};  // with no symbol shown yet
     const ObjectsMadeInPlay look;
     for (int spin = 0; spin < 6; ++spin) each.spin(spin);
     EXPECT_EQ(look.NotKept(), each.notKept) << each.what;
