@@ -1,6 +1,8 @@
+#include "avatar/animation/character_action.h"
 #include "avatar/animation/dealer_action.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
+#include "engine/base/json.h"
 #include "tests/support/data_test.h"
 
 namespace quellin {
@@ -58,6 +60,77 @@ TEST_F(DealerActionTest, TheExtraSpeedAddsToTheDealersOwn) {
   EXPECT_GT(animator->CurrentState().normalizedTime, before) << "the clip plays on";
   m_dealer->StartAction(DealerKind::DealTheCards_River_0, 0);
   EXPECT_FLOAT_EQ(animator->Speed(), AnimationBase::DEALER_ANIMATION_SPEED);
+}
+
+// A figure placed in a scene that waves once and goes back to rest, each way in a 0.5 s blend.
+class WatchedFigureTest : public DataTest {
+ protected:
+  WatchedFigureTest() {
+    m_animator->SetController(AnimatorController::Read(ParseJson(R"({"fade": 0.5,
+        "Default": {"clip": {"name": "Lobby-Rest", "length": 1, "loop": true, "Arm": {"x": 0}}},
+        "Wave": {"trigger": "Wave", "next": "Default",
+                 "clip": {"name": "Lobby-Wave", "length": 1, "Arm": {"x": {"0": 0, "1": 1}}}}})")));
+    Step();
+  }
+
+  Ref<SceneObject> m_root = SceneObject::Create("Figure");
+  Ref<SceneObject> m_arm = SceneObject::Create("Arm", m_root);
+  Ref<Animator> m_animator = m_root->AddComponent<Animator>();
+  Ref<CharacterActionByEvent> m_figure = m_root->AddComponent<CharacterActionByEvent>();
+};
+
+// What a table or a scene asks of the animator: which state plays or comes next, how far, and which clip.
+TEST_F(WatchedFigureTest, TheStatePlayingTheOneComingAndTheClipAreAnsweredByName) {
+  const AnimationBase& base = *m_figure;
+  EXPECT_TRUE(base.IsAnimation("Default"));
+  EXPECT_FALSE(base.IsAnimation("")) << "no condition yet";
+  EXPECT_TRUE(base.IsContainAnimationName("Rest"));
+
+  m_figure->StartAction("Wave");
+  Step(6);
+  EXPECT_TRUE(base.IsAnimation("Default")) << "still blending out of it";
+  EXPECT_TRUE(base.IsNextAnimation("Wave"));
+  EXPECT_TRUE(base.IsNextAnimation("  ")) << "a blank name is the last condition";
+  EXPECT_FALSE(base.IsNextAnimation("Default"));
+  EXPECT_FALSE(base.IsAnimatorPlaying("Wave"));
+  EXPECT_TRUE(base.IsContainAnimationName("Rest")) << "the current state's clip";
+
+  RunFor(0.5s);
+  EXPECT_FALSE(base.IsNextAnimation("Wave"));
+  EXPECT_TRUE(base.IsAnimatorPlaying("Wave"));
+  EXPECT_TRUE(base.IsAnimatorPlaying(""));
+  EXPECT_TRUE(base.IsContainAnimationName("Wave"));
+  EXPECT_FALSE(base.IsContainAnimationName("Rest"));
+  EXPECT_FALSE(m_figure->IsAnimatorEnd());
+
+  RunFor(0.5s);  // through once, and blending back to rest
+  EXPECT_TRUE(base.IsAnimation("Wave"));
+  EXPECT_FALSE(base.IsAnimatorPlaying("Wave")) << "past its end";
+  EXPECT_TRUE(m_figure->IsAnimatorEnd());
+  EXPECT_TRUE(base.IsNextAnimation("Default"));
+
+  m_animator->SetController(nullptr);
+  EXPECT_FALSE(base.IsContainAnimationName(""));
+  EXPECT_FALSE(base.IsNextAnimation("Default"));
+  EXPECT_FALSE(base.IsAnimatorPlaying("Wave"));
+}
+
+// A watched state has no answer until it has been seen, then whether it plays, then no once the animator has left it.
+TEST_F(WatchedFigureTest, AWatchedStateIsUnknownUntilSeenThenPlayingThenOver) {
+  m_figure->SetLastPlayAnim("Wave");
+  EXPECT_EQ(m_figure->IsAnimatorPlaying(""), std::nullopt);
+  m_figure->StartAction("Wave");
+  RunFor(0.6s);
+  EXPECT_EQ(m_figure->IsAnimatorPlaying(""), true);
+  EXPECT_EQ(m_figure->IsAnimatorPlaying("Default"), false) << "another state, once the watched one was seen";
+  RunFor(0.5s);
+  EXPECT_EQ(m_figure->IsAnimatorPlaying(""), false) << "through once";
+  RunFor(0.5s);
+  ASSERT_TRUE(m_figure->IsAnimation("Default"));
+  EXPECT_EQ(m_figure->IsAnimatorPlaying(""), false) << "left";
+  EXPECT_EQ(m_figure->IsAnimatorPlaying(""), false) << "and stays so";
+  m_figure->SetLastPlayAnim("Wave");
+  EXPECT_EQ(m_figure->IsAnimatorPlaying(""), std::nullopt) << "watched afresh";
 }
 
 }  // namespace
