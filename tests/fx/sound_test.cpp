@@ -104,6 +104,47 @@ TEST_F(SoundTest, AFadedLoopIsReclaimedAndAFadeNeverReachesTheNextSound) {
   EXPECT_EQ(cut->Volume(), 1);
 }
 
+// An effect handed to a caller plays from its start, loop or not; a fade that is called off gives it back its volume.
+TEST_F(SoundTest, AnEffectHandedToACallerAndAFadeCalledOff) {
+  std::vector<Ref<AudioSource>> handed;
+  const Callback<void(Ref<AudioSource>)> take(this, [&](Ref<AudioSource> source) { handed.push_back(source); });
+  Sounds()->PlayFXCallBack(take, SOUND_TYPE::FX_GameWin, true);
+  Sounds()->PlayFXCallBack(take, SOUND_TYPE::FX_CoinUpdate);
+  Sounds()->PlayFXCallBack(take, SOUND_TYPE::None);
+  ASSERT_EQ(handed.size(), 3u);
+  for (int i : {0, 1}) {
+    ASSERT_TRUE(handed[i]);
+    EXPECT_TRUE(handed[i]->IsPlaying());
+    EXPECT_NEAR(handed[i]->Position(), 0, 1e-3f);
+    EXPECT_EQ(handed[i]->Loops(), i == 0);
+  }
+  EXPECT_FALSE(handed[2]) << "no clip, no sound";
+
+  Sounds()->SetSoundVolum(0.8f);
+  const Ref<AudioSource> loop = handed[0];
+  Sounds()->FadeOutFX(loop, 1s);
+  RunFor(0.5s);
+  EXPECT_NEAR(loop->Volume(), 0.4f, 0.02f);
+  Sounds()->EndFadeOutFX(loop);
+  EXPECT_EQ(loop->Volume(), 0.8f);
+  RunFor(1s);
+  EXPECT_EQ(loop->Volume(), 0.8f) << "the fade no longer runs";
+  Sounds()->EndFadeOutFX(nullptr);
+}
+
+// A player's line said by the sound manager comes from the pack last chosen on that voice type's shared asset.
+TEST_F(SoundTest, APlayersLineOnAVoiceChannelComesFromThePackOfItsVoiceType) {
+  ScriptDataLoader::LoadNow();
+  const auto shared = std::dynamic_pointer_cast<VoicePlayer>(VoicScriptDefault::Of(VOICE_TYPE::PLAYER_W_0));
+  ASSERT_TRUE(shared);
+  shared->SetSoundPack(2, Gender::Woman);
+  EXPECT_EQ(Sounds()->PlayPlayerVoiceAsync(VOICE_TYPE::PLAYER_W_0, VoicPlayerType::Raise), Channel("Voice0"));
+  EXPECT_THAT(Playing(), ElementsAre("woman_2_Raise"));
+  EXPECT_FALSE(Sounds()->PlayPlayerVoiceAsync(VOICE_TYPE::DEALER_W_0, VoicPlayerType::Raise)) << "a dealer's type";
+  EXPECT_EQ(Sounds()->PlayPlayerVoiceAsync(VOICE_TYPE::PLAYER_W_0, VoicPlayerType::Fold, true), Channel("Voice1"));
+  EXPECT_TRUE(Channel("Voice1")->Loops());
+}
+
 TEST_F(SoundTest, MusicFadesLinearlyAndTwoFadesDoNotSilenceTheNextTrack) {
   Step();
   Sounds()->PlayBGM(Clip());
