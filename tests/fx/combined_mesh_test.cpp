@@ -1,5 +1,7 @@
 #include "fx/meshes/combined_mesh.h"
 
+#include <numeric>
+
 #include "engine/animation/clip_player.h"
 #include "engine/base/serialize.h"
 #include "engine/physics/collider.h"
@@ -61,6 +63,62 @@ TEST_F(CombinedMeshTest, MergesInPlaceAFrameLaterAndUndoesAtOnce) {
   EXPECT_THAT(Drawn(), ElementsAre("Combine_Default_-1"));
   m_root->GetComponent<CombinedMesh>()->DestroyComponentNow();
   EXPECT_EQ(Drawn().size(), 3u);
+}
+
+// Once the sources have lost their meshes the merge is final: undoing it neither brings them back nor takes it away.
+TEST_F(CombinedMeshTest, AMergeMadeFinalKeepsItsMeshAndDropsTheSources) {
+  const auto first = AddCube(0), second = AddCube(3);
+  const auto combiner = m_root->AddComponent<CombinedMesh>();
+  Step(2);
+  ASSERT_THAT(Drawn(), ElementsAre("Combine_Default_-1"));
+  combiner->RemoveMeshFilter();
+  EXPECT_FALSE(first->GetMesh());
+  EXPECT_FALSE(second->GetMesh());
+  combiner->RemoveCombine(false);
+  EXPECT_THAT(Drawn(), ElementsAre("Combine_Default_-1"));
+  combiner->DestroyComponentNow();
+  EXPECT_THAT(Drawn(), ElementsAre("Combine_Default_-1"));
+}
+
+// The stand-in mesh is a pyramid on a triangle of unit sides on the ground, its apex 0.866 above the triangle's middle,
+// the ground face first, each face flat, outward and mapped.
+TEST_F(CombinedMeshTest, TheStandInMeshIsAPyramidOnAUnitTriangleWithItsFacesOutward) {
+  const auto bare = AddSolid(nullptr, Vec3(0), m_root);
+  const auto shared = AddCube(0);
+  const std::shared_ptr<Mesh> before = shared->GetMesh();
+  for (const Ref<MeshRenderer>& renderer : {bare, shared}) {
+    Combined_Base::UVMapping(renderer);
+    ASSERT_TRUE(renderer->GetMesh());
+    const MeshData& data = renderer->GetMesh()->Data();
+    ASSERT_EQ(data.vertices.size(), 12u);
+    std::vector<uint32_t> order(12);
+    std::iota(order.begin(), order.end(), 0u);
+    EXPECT_EQ(data.subMeshes.front().indices, order);
+    Vec3 centre(0);
+    for (const Vertex& vertex : data.vertices) centre += vertex.position / 12.f;
+    for (int face = 0; face < 4; ++face) {
+      const Vertex* corner = &data.vertices[3 * face];
+      Vec3 middle(0);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(glm::dot(corner[i].normal, corner[0].normal), 0.9999f) << face << " is flat";
+        EXPECT_TRUE(corner[i].uv.x >= 0 && corner[i].uv.x <= 1 && corner[i].uv.y >= 0 && corner[i].uv.y <= 1);
+        middle += corner[i].position / 3.f;
+      }
+      EXPECT_GT(glm::dot(corner[0].normal, middle - centre), 0) << face;
+    }
+    Vec3 middle(0);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(data.vertices[i].position.y, 0);
+      EXPECT_NEAR(glm::distance(data.vertices[i].position, data.vertices[(i + 1) % 3].position), 1, 1e-5f);
+      middle += data.vertices[i].position / 3.f;
+    }
+    EXPECT_THAT(data.vertices[5].position, Near(middle + Vec3(0, 0.8660254f, 0))) << "the apex";
+    EXPECT_THAT(data.vertices[0].normal, Near({0, -1, 0}));
+  }
+  EXPECT_EQ(shared->GetMesh(), before) << "the mesh it had, rebuilt";
+
+  ExpectError("The mesh filter is missing");
+  Combined_Base::UVMapping(nullptr);
 }
 
 TEST_F(CombinedMeshTest, GroupsByMaterialAndLightmapAndLeavesWhatItCannotMerge) {
