@@ -6,11 +6,13 @@
 #include "auth/register/register_check_rules.h"
 #include "auth/register/register_input_field.h"
 #include "auth/register/register_panels.h"
+#include "auth/register/register_steps.h"
 #include "core/config.h"
 #include "core/deployment.h"
 #include "data/all_tables.h"
 #include "data/lang.h"
 #include "engine/assets/template.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/widgets/input_field.h"
 #include "tests/support/practice_test.h"
 #include "tests/support/ui_test.h"
@@ -271,6 +273,58 @@ TEST(FieldRulesTest, AnAdultIsEighteenFromTheBirthdayOn) {
       {"-.", DateTime(2030, 3, 1), false},
   };
   for (const auto& [born, today, adult] : cases) EXPECT_EQ(FieldRules::IsAdult(born, today), adult) << born;
+}
+
+using RulesBoxTest = UiTest;
+
+Routine AwaitTheRules(Ref<RegisterCheckRules> box, bool* over) {
+  co_await box->FinishCoRules();
+  *over = true;
+}
+
+// A step's rules box opens under the field that gains focus, laid out for its kind, and tells the caller; a second
+// focus of that field leaves it be, and the field's losing focus closes the box. A field of no kind only becomes the
+// one the box belongs to. The box's opening is waited on until its animation is over.
+TEST_F(RulesBoxTest, TheBoxOpensUnderTheFieldInFocusAndClosesAsItLosesIt) {
+  const Ref<SceneObject> object = Instantiate(LoadTemplate("tests/auth/input_group"), Screens()->Object());
+  const Ref<RegisterInputGroup> group = object->GetComponent<RegisterInputGroup>();
+  const Ref<RegisterCheckRules> box = object->Find("Rules")->GetComponent<RegisterCheckRules>();
+  const Ref<RectTransform> name = object->Find("Name")->Rectangle(), mail = object->Find("Mail")->Rectangle();
+  group->Init();
+  int told = 0;
+  const Callback<> tell{this, [&] { ++told; }};
+
+  group->SelectFocusInputField(InputType::NICKNAME, name, true, tell);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(box->isOpen());
+  EXPECT_EQ(box->Rectangle()->AnchoredPosition().y, -100 - 80 - 8) << "under the field";
+  const int nicknameRules = box->RuleCount();
+  EXPECT_GT(nicknameRules, 0);
+  bool opened = false;
+  group->Start(AwaitTheRules(box, &opened));
+  RunFor(0.1s);
+  EXPECT_FALSE(opened) << "still opening";
+  RunFor(0.2s);
+  EXPECT_TRUE(opened);
+
+  group->SelectFocusInputField(InputType::NICKNAME, name, true, tell);
+  Step();
+  EXPECT_EQ(told, 1) << "the same field again";
+  group->SelectFocusInputField(InputType::NICKNAME, name, false, tell);
+  EXPECT_FALSE(box->isOpen());
+  EXPECT_EQ(box->Rectangle()->Size().y, 0);
+
+  group->SelectFocusInputField(InputType::E_MAIL, mail, true, tell);
+  EXPECT_EQ(told, 2);
+  EXPECT_TRUE(box->isOpen());
+  EXPECT_EQ(box->Rectangle()->AnchoredPosition().y, -320 - 60 - 8);
+  group->SelectFocusInputField(InputType::E_MAIL, mail, false, tell);
+
+  group->SelectFocusInputField(InputType::NONE, name, true, tell);
+  EXPECT_EQ(told, 2);
+  EXPECT_FALSE(box->isOpen());
+  group->SelectFocusInputField(InputType::NICKNAME, name, true, tell);
+  EXPECT_EQ(told, 2) << "the field is the box's already";
 }
 
 }  // namespace
