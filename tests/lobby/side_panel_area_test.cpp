@@ -288,5 +288,28 @@ TEST_F(SidePanelAreaTest, TheHomeStripTheFreeSlideTheDimmerAndTheFlyingIcon) {
   EXPECT_FALSE(flying->Object()->IsActive());
 }
 
+// Closing the side menu by its own way closes the panel that is open, and the button that first opened the menu, wired
+// afresh, opens it again and then closes it.
+TEST_F(SidePanelAreaTest, ClosingTheSideMenuLeavesItsButtonOpeningIt) {
+  AllowError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  const SidePanelButton* placed = m_side->GetButton(SidePanelType::SideMainMenuPanel);
+  ASSERT_TRUE(placed && placed->button);
+  const auto menuOpen = [] {
+    const Ref<SidePanelObject> open = Screens()->GetCurrentSidePanel().As<SidePanelObject>();
+    return open && open->MyGameUIMode == GAME_UI_MODE::SideMainMenuPanel;
+  };
+  ASSERT_TRUE(m_side->OnClickSideMenu(*placed));
+  RunFor(1.5s);
+  ASSERT_TRUE(menuOpen());
+  m_side->CloseMyMenu();
+  RunFor(1.5s);
+  EXPECT_FALSE(Screens()->GetCurrentSidePanel());
+  for (const bool open : {true, false}) {
+    placed->button->Clicked();
+    RunFor(1.5s);
+    EXPECT_EQ(menuOpen(), open);
+  }
+}
+
 }  // namespace
 }  // namespace quellin
