@@ -4,6 +4,7 @@
 #include "engine/assets/template.h"
 #include "engine/assets/text_asset.h"
 #include "engine/base/errors.h"
+#include "engine/render/canvas.h"
 #include "engine/render/sprite.h"
 #include "tests/support/data_test.h"
 
@@ -39,6 +40,36 @@ TEST_F(ResourceManagerTest, KeepsAProtectedTemplateWithoutCopies) {
   const auto asset = Watch();
   m_resources->ClearCache(false);
   EXPECT_FALSE(asset.expired());
+}
+
+// A template handed in by a pool is kept as a loaded one is, while a copy of it lives.
+TEST_F(ResourceManagerTest, ATemplateHandedInIsKeptUntilItsLastCopyIsGone) {
+  const Ref<SceneObject> pool = SceneObject::Create("Pool");
+  const Ref<SceneObject> copy = m_resources->InitAddressable(Assets().Load<Template>(kBar), pool);
+  const auto asset = Watch();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->Parent(), pool);
+  Step();
+  m_resources->ClearCache(false);
+  EXPECT_FALSE(asset.expired());
+  copy->DestroyNow();
+  m_resources->ClearCache(false);
+  EXPECT_TRUE(asset.expired());
+
+  const Ref<SceneObject> again = m_resources->InitAddressable(Assets().Load<Template>(kBar), pool);
+  Step();
+  m_resources->ClearCache(true);
+  EXPECT_FALSE(again) << "its copies are counted, and go when everything is let go";
+}
+
+TEST_F(ResourceManagerTest, AComponentsObjectGoesAtTheEndOfTheFrameWithANote) {
+  const Ref<CanvasGroup> group = Make<CanvasGroup>(nullptr, "Stool");
+  CustomExtnesion::SceneObjectDestory(group);
+  EXPECT_TRUE(group) << "not before the frame ends";
+  EXPECT_TRUE(WasLogged("destory:Stool"));
+  Step();
+  EXPECT_FALSE(group);
+  CustomExtnesion::SceneObjectDestory(nullptr);
 }
 
 TEST_F(ResourceManagerTest, ClearingAnAddressDestroysItsCopies) {

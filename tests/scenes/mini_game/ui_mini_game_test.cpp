@@ -34,5 +34,19 @@ TEST_F(MiniGameTest, APanelFadesInAndTheCloseFadesItOutFirst) {
   EXPECT_EQ(AlphaOf("Invite"), 1) << "the first panel is back";
 }
 
+// The view loaded by its address comes under the parent it is given, on its first panel, and goes at the end of the
+// start-up check as one that the player has not entered.
+TEST_F(MiniGameTest, AViewLoadedByItsAddressStandsUnderItsParentAndGoesAtTheEndOfTheCheck) {
+  const Ref<SceneObject> parent = Instantiate(LoadTemplate("kit/canvas"));
+  const Ref<UI_MiniGame> loaded = Await(UI_MiniGame::MiniGameInit(parent));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Object()->Parent(), parent);
+  Step();
+  EXPECT_EQ(loaded->Object()->Find("Invite")->GetComponent<CanvasGroup>()->Alpha(), 1);
+  loaded->PatchEndAction();
+  RunFor(0.5s);
+  EXPECT_FALSE(loaded) << "closed and gone";
+}
+
 }  // namespace
 }  // namespace quellin
