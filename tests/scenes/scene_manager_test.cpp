@@ -122,6 +122,28 @@ TEST_F(SceneManagerTest, AnAdditiveSceneComesAgainAfterAnUnloadOrAChangeOfScene)
   EXPECT_TRUE(RunUntil([] { return Scenes::Find("Mirror") && Scenes::Find("Arena"); }));
 }
 
+// A scene loaded ahead waits, loaded and not yet active, beside the one shown; a type is loaded ahead once, and its
+// unload lets it be loaded ahead again.
+TEST_F(SceneManagerTest, ASceneLoadedAheadWaitsUnactivatedAndATypeIsLoadedAheadOnce) {
+  Go(kStreet);
+  const SceneLoad ahead = m_scenes->PreLoadScene(ScenePathType::Default, SceneType::Empty);
+  ASSERT_TRUE(RunUntil([&] { return ahead.IsDone(); }));
+  const Ref<Scene> scene = Await(ahead.Finished());
+  ASSERT_TRUE(scene);
+  EXPECT_EQ(scene->Name(), "EmptyScene");
+  EXPECT_FALSE(scene->IsActivated());
+  EXPECT_TRUE(std::ranges::any_of(Scenes::All(), [](const Ref<Scene>& each) {
+    return each->Name() == "Street-Main" && each->IsActivated();
+  })) << "added beside the scene shown";
+  EXPECT_THROW(m_scenes->PreLoadScene(ScenePathType::Default, SceneType::Empty), std::invalid_argument);
+
+  bool unloaded = false;
+  m_scenes->UnloadAddScene(SceneType::Empty, {this, [&] { unloaded = true; }});
+  ASSERT_TRUE(RunUntil([&] { return unloaded; }));
+  EXPECT_FALSE(scene);
+  EXPECT_NO_THROW(m_scenes->PreLoadScene(ScenePathType::Default, SceneType::Empty));
+}
+
 // Leaving for the title while a table's scene still loads: the table neither shows nor arrives over the title.
 TEST_F(SceneManagerTest, ALoadGivesWayToOneBegunAfterIt) {
   for (const int framesBetween : {0, 1, 3, 8}) {
