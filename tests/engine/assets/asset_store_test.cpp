@@ -15,6 +15,7 @@
 #include "engine/transport/http_server.h"
 #include "engine/transport/network.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/served_packs.h"
 
 namespace quellin {
 namespace {
@@ -42,37 +43,8 @@ TEST_F(AssetStoreTest, FindsByLabelAndInTheBuiltInFolder) {
 }
 
 // A client that was shipped knowing one pack, Maps, with one text in it, and a server that has it.
-class AssetDownloadTest : public EngineTest {
+class AssetDownloadTest : public ServedPacksTest {
  protected:
-  AssetDownloadTest() {
-    Network::SetLockstep(true);
-    Offer("first map");
-    WriteFileAtomically(m_shipped.Path() / "local/catalog.tsv", "");
-    WriteFileAtomically(m_shipped.Path() / "local/remote.tsv", m_served["/catalog.tsv"]);
-    Open();
-  }
-
-  void Open() {
-    Assets().Open({.contentFolder = m_shipped.Path()});
-    Assets().SetServerUrl(fmt::format("http://127.0.0.1:{}/", m_server.Port()));
-  }
-
-  static std::string CatalogOf(const std::string& text) {
-    return fmt::format("pack\tMaps\t{0}\t{1}\nasset\ttext\tmap\t{0}\t{1}\tMaps\t0\tmap\tworld\tMaps\tmap.txt:1\n",
-                       ContentHash(text), text.size());
-  }
-
-  void OfferCatalog(const std::string& catalog) {
-    m_served["/catalog.tsv"] = catalog;
-    m_served["/catalog.hash"] = ContentHash(catalog);
-  }
-
-  void Offer(const std::string& text) {
-    OfferCatalog(CatalogOf(text));
-    m_packPath = "/" + ContentPack{.name = "Maps", .hash = ContentHash(text)}.FileName();
-    m_served[m_packPath] = text;
-  }
-
   std::string LoadMap() { return Await(Assets().LoadAsync<TextAsset>("map"))->Text(); }
 
   static std::vector<std::filesystem::path> DownloadedPacks() {
@@ -82,16 +54,6 @@ class AssetDownloadTest : public EngineTest {
     }
     return files;
   }
-
-  TemporaryFolder m_shipped;
-  std::map<std::string, std::string> m_served;
-  std::string m_packPath;
-  int m_requests = 0;
-  HttpServer m_server{{}, [this](const HttpExchange& exchange) {
-                        ++m_requests;
-                        // Left unanswered, the connection is cut.
-                        if (m_served.contains(exchange.Path())) exchange.Respond(200, m_served[exchange.Path()]);
-                      }};
 };
 
 // The program reads the catalogs beside the opening of its window. The store opens with what was read, unless the file
