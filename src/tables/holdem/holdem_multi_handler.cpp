@@ -237,8 +237,12 @@ void HoldemMultiHandler::OnDisable() {
 void HoldemMultiHandler::OnDestroy() {
   StopAllRoutines();
   // A move to another table takes this controller before the scene that holds its screen: what the screen was
-  // showing for this table ends with it, instead of reaching for the controller after a wait.
-  if (m_holdemCanvas) m_holdemCanvas->StopAllRoutines();
+  // showing for this table ends with it, instead of reaching for the controller after a wait. So does the clock of
+  // the player's turn, whose end would fold at a table that is gone.
+  if (m_holdemCanvas) {
+    m_holdemCanvas->StopAllRoutines();
+    if (const Ref<MainHUD> main = m_holdemCanvas->HoldemMainHUD()) main->ResetHUD();
+  }
   m_cancellationTokenSource.Cancel();
   // Nothing waits any longer for the servers' word on which table the seat was kept at.
   if (GameData::IsCreateInstance()) GameData::Instance()->isKeptRoomAsked = false;

@@ -161,6 +161,19 @@ TEST_F(HoldemControllerTest, ATableLeftInTheMiddleOfAMoveLiftsTheMoveMask) {
   EXPECT_FALSE(screens->IsMaskShown());
 }
 
+// The clock of the player's turn goes with the table it was running for, which a move to another table takes before
+// the screen: its end would fold at a table that is no longer there.
+TEST_F(HoldemControllerTest, TheClockOfThePlayersTurnStopsWithItsTable) {
+  Sit(0, Player(me, "Me"));
+  const Ref<MainHUD> clock = table->holdemCanvas()->HoldemMainHUD();
+  clock->TimerActive(0, 2, false);
+  ASSERT_TRUE(clock->IsTimerRunning());
+  table->Object()->Destroy();
+  RunFor(3s);
+  ASSERT_TRUE(clock) << "the screen outlives its table";
+  EXPECT_FALSE(clock->IsTimerRunning());
+}
+
 TEST_F(HoldemControllerTest, AMoveToAnotherTableClearsTheOldOneBeforeTheQueueGoesOn) {
   Sit(0, Player(me, "Me"));
   Tell(Table(INFO::STATE::FLOP, {{0, 100}, {2, 100}}));
