@@ -14,8 +14,12 @@
 #include "engine/render/canvas.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/widgets/button.h"
+#include "lobby/side/side_panel.h"
 #include "net/models/joined_room.h"
+#include "scenes/scene_manager.h"
+#include "scenes/scene_names.h"
 #include "tables/common/cameras/camera_control.h"
 #include "tables/common/cards/card_control.h"
 #include "tables/common/chips/chips_3d.h"
@@ -35,6 +39,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::IsEmpty;
 
 // Chips in units of 1.
 Chips Counts(std::array<int64_t, 5> counts) {
@@ -601,6 +606,48 @@ TEST_F(TableCameraTest, AQuestionThatGoesUnansweredKeepsTheClickMeantForIt) {
   Click(Words("From above"));
   clickAfterItWent(popup, spot);
   EXPECT_EQ(through, 1) << "after the player's choice";
+}
+
+// A table's top bar over the lobby, with its side panel.
+class TopBarTest : public UiTest {
+ protected:
+  TopBarTest() { Await(GameMaster::FindOrCreate()->InitMasterCanvas()); }
+
+  // Of the bar's three buttons, those in the side panel's top right group.
+  static std::vector<std::string> Lent() {
+    const Ref<SceneObject> group = SidePanel::Instance()->GetRightTop()->Object();
+    std::vector<std::string> names;
+    for (const char* name : {"Camera", "ChangeSeat", "ObserverCamera"})
+      if (group->Find(name)) names.emplace_back(name);
+    return names;
+  }
+  Ref<TableGameTopUI> Open() {
+    const Ref<TableGameTopUI> bar =
+        Instantiate(LoadTemplate("tables/common/hud/top_bar"), Screens()->Object())->GetComponent<TableGameTopUI>();
+    Step();
+    EXPECT_THAT(Lent(), ElementsAre("Camera", "ChangeSeat", "ObserverCamera"));
+    return bar;
+  }
+  static void Enter(std::string_view scene) { SceneManager::Instance()->SetSceneName(std::string(scene)); }
+};
+
+// The bar lends its three buttons to the top right group. Away from a table it gives them back, as it does when it
+// goes; at a table it keeps them there.
+TEST_F(TopBarTest, ItLendsItsButtonsAndTakesThemBackAwayFromATable) {
+  AllowError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  const Ref<TableGameTopUI> bar = Open();
+  Enter(SceneNames::SceneName_Game_Holdem_1F);
+  bar->DestoryIconArea();
+  Step();
+  EXPECT_EQ(Lent().size(), 3u) << "at a table";
+  Enter(SceneNames::SceneName_Home);
+  bar->DestoryIconArea();
+  Step();
+  EXPECT_THAT(Lent(), IsEmpty()) << "at home";
+
+  Open()->Object()->Destroy();
+  Step();
+  EXPECT_THAT(Lent(), IsEmpty()) << "with the bar gone";
 }
 
 }  // namespace
