@@ -1,5 +1,6 @@
 #include <set>
 
+#include "avatar/special_items.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
 #include "engine/render/3d/flats.h"
@@ -171,6 +172,25 @@ TEST_F(AvatarTest, ASpecialItemCoversPartsFollowsTheHeadAndGoesWithItsSlot) {
   avatar->TrySetParts(Kind::Glasses, kHelmet, false);
   EXPECT_THAT(avatar->PartsIDList(), ElementsAre(kHelmetRow));
   avatar->Object()->DestroyNow();
+}
+
+// A special item's row is found by the avatar item's row id, or by the special item row's own id.
+TEST_F(AvatarTest, ASpecialItemsRowIsFoundByEitherId) {
+  constexpr int kHelmetSpecialRow = 1;
+  const auto avatar = Assemble(R"({"hair":2})");
+  avatar->SetShowCharacter(true);
+  const std::tuple<bool, int, bool> cases[] = {{true, kHelmetSpecialRow, true},
+                                               {true, kHelmetRow, false},
+                                               {false, kHelmetRow, true},
+                                               {false, kHelmetSpecialRow, false}};
+  for (const auto& [byOwnId, id, covers] : cases) {
+    const auto item = Make<CharacterParts_Controller>(avatar->Object(), "Item");
+    byOwnId ? item->InitSpecialPartByID(avatar, id) : item->InitSpecialPart(avatar, id);
+    EXPECT_EQ(Shown(avatar, Kind::Hair), covers ? "" : "Hair-2") << byOwnId << id;
+    EXPECT_NE(avatar->Object()->FindDescendant("Ears")->IsActive(), covers) << byOwnId << id;
+    item->Object()->DestroyNow();
+    EXPECT_EQ(Shown(avatar, Kind::Hair), "Hair-2") << "shown again as the item goes";
+  }
 }
 
 TEST_F(AvatarTest, ASpecialItemPlaysAlongAndItsEffectsEndWithTheClip) {

@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
+#include "engine/base/strings.h"
 #include "engine/navigation/nav_agent.h"
 #include "scenes/scene_manager.h"
 #include "tests/avatar/avatar_test.h"
@@ -134,6 +135,42 @@ TEST_F(HomeTest, IdlesAtHomeUntilItLeavesForTheFittingRoom) {
   m_avatar->HideFittingRoom();
   EXPECT_FALSE(m_avatar->MyNavMeshAgent()->IsEnabled());
   EXPECT_TRUE(RunUntil(isTossing, 300s));
+}
+
+// A figure of the rankings' podium makes its place's gesture once; below fifth place it makes none, and a second call
+// while one plays is let go.
+TEST_F(HomeTest, APodiumFigureGesturesOnceForItsPlace) {
+  const Ref<Animator> animator = m_avatar->MyAnimator();
+  const auto plays = [&](std::string_view state) {
+    return animator->CurrentState().name == state || (animator->NextState() && animator->NextState()->name == state);
+  };
+  const auto anyRanking = [&] {
+    return Contains(animator->CurrentState().name, "RankingIdle") ||
+           (animator->NextState() && Contains(animator->NextState()->name, "RankingIdle"));
+  };
+  m_avatar->PlayingIdleAction_Ranking(6);
+  EXPECT_FALSE(RunUntil(anyRanking, 3s));
+  m_avatar->PlayingIdleAction_Ranking(3);
+  m_avatar->PlayingIdleAction_Ranking(1);
+  ASSERT_TRUE(RunUntil([&] { return plays("RankingIdle-3"); }, 1s));
+  ASSERT_TRUE(RunUntil([&] { return !anyRanking(); }, 10s));
+  EXPECT_FALSE(RunUntil(anyRanking, 10s)) << "once, and not the second place's";
+  m_avatar->PlayingIdleAction_Ranking(1);
+  EXPECT_TRUE(RunUntil([&] { return plays("RankingIdle-1"); }, 1s));
+}
+
+// The champion's trophy is made once, in the figure's hand, and shown or hidden.
+TEST_F(HomeTest, TheChampionsTrophyIsMadeOnceAndShownOrHidden) {
+  const Ref<SceneObject> trophy = m_avatar->WinTrophyObject();
+  ASSERT_TRUE(trophy);
+  EXPECT_EQ(m_avatar->WinTrophyObject(), trophy);
+  EXPECT_EQ(trophy->Parent(), m_avatar->Object());
+  m_avatar->SetActiveTrophy(false);
+  EXPECT_FALSE(trophy->IsActive());
+  m_avatar->SetActiveTrophy(true);
+  EXPECT_TRUE(trophy->IsActive());
+  m_avatar->Object()->DestroyNow();
+  EXPECT_FALSE(trophy) << "it goes with the figure";
 }
 
 }  // namespace
