@@ -1,8 +1,10 @@
 #include "avatar/animation/character_action.h"
 #include "avatar/animation/dealer_action.h"
+#include "avatar/animation/emotion_controller.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
 #include "engine/base/json.h"
+#include "tables/common/seats/base_object.h"
 #include "tests/support/data_test.h"
 
 namespace quellin {
@@ -131,6 +133,31 @@ TEST_F(WatchedFigureTest, AWatchedStateIsUnknownUntilSeenThenPlayingThenOver) {
   EXPECT_EQ(m_figure->IsAnimatorPlaying(""), false) << "and stays so";
   m_figure->SetLastPlayAnim("Wave");
   EXPECT_EQ(m_figure->IsAnimatorPlaying(""), std::nullopt) << "watched afresh";
+}
+
+// A chair or a chip, moved by a figure of its own.
+template <class Prop>
+Ref<BaseObject> MakeProp(std::string name) {
+  const Ref<SceneObject> object = SceneObject::Create(std::move(name));
+  object->AddComponent<CharacterAction>();
+  return object->AddComponent<Prop>();
+}
+
+using SeatPropsTest = DataTest;
+
+// The props of a seat: letting them go keeps the chair, which belongs to the table, where destroying them takes all.
+TEST_F(SeatPropsTest, LettingThemGoKeepsTheChairAndDestroyingThemTakesEach) {
+  const Ref<CharacterAction> player = SceneObject::Create("Player")->AddComponent<CharacterAction>();
+  for (const bool destroys : {false, true}) {
+    const Ref<BaseObject> chair = MakeProp<BaseChair>("Chair"), chip = MakeProp<BaseChip>("Chip");
+    player->emotionController().SetData(std::vector{chair, chip});
+    destroys ? player->emotionController().ClearActionObjectList() : player->emotionController().ClearObject();
+    Step();
+    EXPECT_EQ(static_cast<bool>(chair), !destroys);
+    EXPECT_FALSE(chip);
+    player->emotionController().ClearObject();
+    if (chair) chair->Object()->DestroyNow();
+  }
 }
 
 }  // namespace

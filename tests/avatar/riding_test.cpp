@@ -1,5 +1,7 @@
+#include "avatar/mounts/mount_animation.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
+#include "engine/base/json.h"
 #include "engine/base/strings.h"
 #include "engine/navigation/nav_agent.h"
 #include "scenes/scene_manager.h"
@@ -112,6 +114,33 @@ TEST_F(RidingTest, GettingOffWakesTheBoardOnlyOutsideTheWorldScenes) {
     ASSERT_FALSE(m_avatar->CheckMount() || Shows("Board-1"));
     EXPECT_EQ(board->IsEnabled(), !world) << (world ? "in the street" : "at home");
   }
+}
+
+// The riding controllers kept by sort of mount and gender, and the clips of a figure that a mount replaces.
+TEST_F(RidingTest, TheFirstRidingControllerOfASortAndGenderStaysAndEachKindHasItsClip) {
+  using Sort = MountItemScriptData::Sort;
+  const auto controller = [] { return AnimatorController::Read(ParseJson(R"({"Default": null})")); };
+  const Ref<MountAnimationManager> kept = MountAnimationManager::Instance();
+  kept->riddingAnimationClear();
+  const auto first = controller(), second = controller();
+  EXPECT_TRUE(kept->AddAnimatorCon(Sort::Board, Gender::Man, first));
+  EXPECT_FALSE(kept->AddAnimatorCon(Sort::Board, Gender::Man, second));
+  EXPECT_TRUE(kept->AddAnimatorCon(Sort::Board, Gender::Woman, second));
+  EXPECT_EQ(kept->GetAnimatorCon(Sort::Board, Gender::Man), first);
+  EXPECT_EQ(kept->GetAnimatorCon(Sort::Board, Gender::Woman), second);
+  EXPECT_FALSE(kept->GetAnimatorCon(Sort::Skate, Gender::Man));
+  kept->riddingAnimationClear();
+  EXPECT_FALSE(kept->GetAnimatorCon(Sort::Board, Gender::Man));
+
+  using Kind = MovableAnimationCharacter::Kind;
+  MovableAnimationCharacter clips;
+  clips._characterMove = AnimationClip::Read(ParseJson("{}"), "Board-Move");
+  clips._characterMountOut = AnimationClip::Read(ParseJson("{}"), "Board-Out");
+  const std::pair<Kind, std::optional<std::string>> cases[] = {{Kind::Move, "Board-Move"},
+                                                               {Kind::Out, "Board-Out"},
+                                                               {Kind::Idle, std::nullopt},
+                                                               {static_cast<Kind>(4), std::nullopt}};
+  for (const auto& [kind, name] : cases) EXPECT_EQ(clips.GetClipNameWhatKind(kind), name) << ToInt(kind);
 }
 
 using HomeTest = RidingTest;
