@@ -65,6 +65,24 @@ TEST_F(ProfileTest, ChangingTheFrameKeepsTheSymbolAndTheOtherWayRound) {
   EXPECT_EQ(std::pair(symbols.mySymbol.icon, symbols.mySymbol.frame), std::pair(1, 2));
 }
 
+// A frame is owned once it is added, and only then: a symbol lent for a time is no frame. Its owned text lists every
+// addition, a repeated one too.
+TEST_F(ProfileTest, AFrameIsOwnedOnceAddedAndItsTextListsEachAddition) {
+  PlayerSymbolInfo symbols;
+  EXPECT_FALSE(symbols.IsOwnFrame(PlayerSymbolInfo::kDefaultFrame));
+  symbols.AddOwnFrame(4);
+  EXPECT_EQ(symbols.mySymbol.frameOwn, "4");
+  symbols.AddOwnFrame(2);
+  symbols.AddOwnFrame(4);
+  EXPECT_EQ(symbols.mySymbol.frameOwn, "4,2,4");
+  EXPECT_TRUE(symbols.IsOwnFrame(2) && symbols.IsOwnFrame(4));
+  EXPECT_FALSE(symbols.IsOwnFrame(3));
+  symbols.AddOwnLimitedSymbols(9, "60");
+  EXPECT_TRUE(symbols.IsOwnSymbol(9));
+  EXPECT_FALSE(symbols.IsOwnFrame(9));
+  EXPECT_EQ(symbols.mySymbol.own, "") << "frames and symbols apart";
+}
+
 TEST_F(ProfileTest, SignInFillsTheOwnedMounts) {
   using Kind = PlayerMountItemInfo::Kind;
   PlayerInfoResponse info = m_info;
