@@ -174,6 +174,18 @@ TEST_F(AvatarTest, ASpecialItemCoversPartsFollowsTheHeadAndGoesWithItsSlot) {
   avatar->Object()->DestroyNow();
 }
 
+// An extra part loaded by its address waits hidden under the assembler until the assembler lets its loads go.
+TEST_F(AvatarTest, AnExtraPartLoadedByAddressWaitsHiddenUntilTheLoadsAreLetGo) {
+  const Ref<SceneObject> pet = m_assembler->LoadResourceInAddressableAsync("tests/avatar/pet");
+  ASSERT_TRUE(pet);
+  EXPECT_EQ(pet->Parent(), m_assembler->Object());
+  EXPECT_FALSE(pet->IsActive());
+  EXPECT_FALSE(m_assembler->LoadResourceInAddressableAsync("tests/avatar/no_such_part"));
+  m_assembler->UnloadAssetBundle();
+  Step();
+  EXPECT_FALSE(pet);
+}
+
 // A special item's row is found by the avatar item's row id, or by the special item row's own id.
 TEST_F(AvatarTest, ASpecialItemsRowIsFoundByEitherId) {
   constexpr int kHelmetSpecialRow = 1;
