@@ -4,6 +4,9 @@
 #include "core/player_prefs.h"
 #include "engine/base/date_time.h"
 #include "engine/base/format.h"
+#include "engine/scene/rect_transform.h"
+#include "lobby/menu/main_menu.h"
+#include "lobby/side/side_panel.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {
@@ -64,6 +67,29 @@ TEST_F(EventSchedulerTest, ADayMarkKeepsAScreenClosedUntilTheNextUtcDay) {
     PlayerPrefs::SetString(PlayerPrefs::Key::EVENT_NOTICE_DAY, mark);
     EXPECT_EQ(EventScheduler::CanEventUIOpenDay(PlayerPrefs::Key::EVENT_NOTICE_DAY), opens) << mark;
   }
+}
+
+// A sign-in by link ends the events' showing and brings both sides of the lobby back, the right top group with them.
+TEST_F(EventSchedulerTest, ASignInByLinkEndsTheShowingAndBringsTheSidesBack) {
+  Await(GameMaster::FindOrCreate()->InitMasterCanvas());
+  const Ref<SidePanel> side = MainMenu::Instance()->sidePanel;
+  ExpectError("playerQuickEmotionInfo");            // the side panel starts without a signed-in player
+  MainMenu::Instance()->Object()->SetActive(true);  // as at home
+  RunFor(1s);
+  const auto placeOf = [&](std::string_view name) {
+    return side->Object()->Find(name)->Rectangle()->AnchoredPosition().x;
+  };
+  side->HideLeftIcon();
+  side->HideRightIcon();
+  side->HideRightTop();
+  RunFor(1s);
+  for (const char* group : {"LeftIcons", "RightIcons", "RightTop"}) ASSERT_NE(placeOf(group), 0) << group;
+  scheduler->CheckEventSchedule();
+  ASSERT_EQ(scheduler->GetBlockUIState(), GAME_UI_STATE::AllState);
+  scheduler->DeepLinkLogin();
+  EXPECT_EQ(scheduler->GetBlockUIState(), GAME_UI_STATE::None);
+  RunFor(1s);
+  for (const char* group : {"LeftIcons", "RightIcons", "RightTop"}) EXPECT_EQ(placeOf(group), 0) << group;
 }
 
 }  // namespace
