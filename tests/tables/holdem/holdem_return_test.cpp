@@ -31,6 +31,7 @@
 #include "tables/holdem/canvas/holdem_canvas.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tables/holdem/holdem_player.h"
+#include "tables/holdem/holdem_receiver.h"
 #include "tests/support/holdem_packets.h"
 #include "tests/support/practice_test.h"
 #include "tests/tables/holdem/holdem_controller_test.h"
@@ -43,7 +44,9 @@
 namespace quellin {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 // Coming back to a table: a hand told again, a seat the servers kept, a return during a hand, its showdown or
@@ -332,6 +335,36 @@ TEST_F(HoldemControllerAtTheTableTest, AReturnFacingABetReservesARaise) {
   EXPECT_TRUE(bar->Object()->FindDescendant("ReserveCall")->IsActive());
   EXPECT_TRUE(bar->Object()->FindDescendant("ReserveRaise")->IsActive());
   EXPECT_FALSE(bar->Object()->FindDescendant("ReserveBet")->IsActive());
+}
+
+// The raise that a return offers facing a bet is one that the next seat's call leaves standing: reserved at the amount
+// shown, it goes out at the turn as that raise, where it was dropped as too small.
+TEST_F(HoldemControllerAtTheTableTest, ARaiseReservedAtTheAmountAReturnOffersIsPlayedAtTheTurn) {
+  Servers().faults.Drop("HOLDEMBETTINGCMD", practice::Faults::kAlways);
+  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+  table->holdemCanvas()->tableGameBet()->SetBetValue(7001);
+  const Ref<TableGameBettingUI> bar = table->holdemCanvas()->tableGameBettingUI();
+  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  INFO hand = Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}, {7, 100}});
+  hand.BigBlind = 2;
+  hand.userList[5]->nowTurnBet = Chips(10);
+  hand.userList[5]->betState = BETSTATE::BET;
+  hand.nowBetting = Chips(10);
+  hand.nextIndex = 7;
+  Tell(hand);
+  Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
+  RunFor(4s);
+  HoldemReceiver keys(table, bar, table->holdemCanvas()->tableGameBet());
+  ASSERT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS);
+  ASSERT_EQ(bar->State(), BETSTATE::RAISE);
+  const Decimal offered = bar->myBetValue();
+  EXPECT_GE(offered, 20) << "the least raise over a bet of 10";
+
+  Tell(HoldemAction(7, 2, BETSTATE::CALL, 10, 90, 10, 10, 20));
+  RunFor(1s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
+              ElementsAre(AllOf(HasSubstr(R"("betState":"RAISE","isReservedBet":true)"),
+                                HasSubstr(fmt::format(R"("Total":{}}})", offered.ToString())))));
 }
 
 // Back in while the hands of those all in are turned: they are turned again, and the street after waits for them.

@@ -431,14 +431,19 @@ Routine HoldemCanvas::CoUpdateInfo() {
   }
   if (isJoin) co_return;
   isJoin = true;
-  table->SetMinBetValue(info.BigBlind - info.Ante);
-  const Decimal myTurnBet = mine ? mine->nowTurnBet.GetCoin() - info.Ante : -info.Ante;
-  betting.currentBetValue = (info.BigBlind - info.Ante) + (info.nowBetting.GetCoin() - info.Ante) - myTurnBet;
+  TakeFirstBetStep(info);
   if (m_tableGameBettingUI) {
     m_tableGameBettingUI->UpdateMyBetValue(betting.currentBetValue, false, false);
     m_tableGameBettingUI->UpdateBBValue(info.BigBlind - info.Ante);
     m_tableGameBettingUI->tableGameBet()->SetDefaultBettingValue(info.nowBetting.GetCoin(), false);
   }
+}
+
+void HoldemCanvas::TakeFirstBetStep(const INFO& info) {
+  CurrentInGameHandler->SetMinBetValue(info.BigBlind - info.Ante);
+  const User* mine = MyUser();
+  const Decimal myTurnBet = mine ? mine->nowTurnBet.GetCoin() - info.Ante : -info.Ante;
+  betting.currentBetValue = (info.BigBlind - info.Ante) + (info.nowBetting.GetCoin() - info.Ante) - myTurnBet;
 }
 
 // Stacks, bets, whose turn it is and the chip leader's crown.
@@ -515,6 +520,9 @@ Routine HoldemCanvas::CoRestoreTurn() {
   // The clearing of the table before the return put the bar away, and a hand under way is played from it.
   if (m_tableGameBettingUI) m_tableGameBettingUI->ShowUI(true);
   SetSqueezeButton();
+  // Back at a table first seen now, the bet step is the one that the table's first state gives, which the next
+  // action goes on from: the raise offered here is the one that the next seat's call leaves standing.
+  if (!isJoin) TakeFirstBetStep(table->info());
   betting.RestoreAmounts(table->info(), table->PosIndex, MyChips());
   Debug::Log("Server Coin {}  Client Coin {}", me->coin.GetCoin().ToString(), MyChips().ToString());
   if (m_tableGameBettingUI) {

@@ -267,6 +267,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   Routine CoUpdateInfo();
   void ShowSeats(const INFO& info);
   Routine CoRestoreTurn();
+  // The table's smallest bet and the round's bet step as a first table state gives them.
+  void TakeFirstBetStep(const INFO& info);
 
   // holdem_canvas_betting.cpp
   Routine CoBetting(std::shared_ptr<HOLDEM_BETTING> cmd);
