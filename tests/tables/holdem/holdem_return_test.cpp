@@ -319,41 +319,41 @@ TEST_F(HoldemControllerAtTheTableTest, AReturnToAnotherSeatsTurnPlaysTheTurnItHa
   EXPECT_TRUE(bar->IsTurnButtonOpen(BETSTATE::CHECK));
 }
 
-// Back in facing another seat's bet: the reserve is a raise over it, as at the table.
-TEST_F(HoldemControllerAtTheTableTest, AReturnFacingABetReservesARaise) {
+// Back in on the flop at a big blind of 2, as server seat 2, where seat 5 has bet 10 and seat 7 is to act.
+class HoldemReturnFacingABetTest : public HoldemControllerAtTheTableTest {
+ protected:
+  void ComeBackFacingABetOf10() {
+    Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+    INFO hand = Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}, {7, 100}});
+    hand.BigBlind = 2;
+    hand.userList[5]->nowTurnBet = Chips(10);
+    hand.userList[5]->betState = BETSTATE::BET;
+    hand.nowBetting = Chips(10);
+    hand.nextIndex = 7;
+    Tell(hand);
+    Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
+    RunFor(4s);
+  }
+};
+
+// The reserve is a raise over the bet, as at the table.
+TEST_F(HoldemReturnFacingABetTest, TheReserveIsARaise) {
   const Ref<TableGameBettingUI> bar = table->holdemCanvas()->tableGameBettingUI();
-  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
-  INFO hand = Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}, {7, 100}});
-  hand.userList[5]->nowTurnBet = Chips(10);
-  hand.userList[5]->betState = BETSTATE::BET;
-  hand.nowBetting = Chips(10);
-  hand.nextIndex = 7;
-  Tell(hand);
-  Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
-  RunFor(4s);
+  ComeBackFacingABetOf10();
   ASSERT_FALSE(table->IsMyTurn());
   EXPECT_TRUE(bar->Object()->FindDescendant("ReserveCall")->IsActive());
   EXPECT_TRUE(bar->Object()->FindDescendant("ReserveRaise")->IsActive());
   EXPECT_FALSE(bar->Object()->FindDescendant("ReserveBet")->IsActive());
 }
 
-// The raise that a return offers facing a bet is one that the next seat's call leaves standing: reserved at the amount
-// shown, it goes out at the turn as that raise, where it was dropped as too small.
-TEST_F(HoldemControllerAtTheTableTest, ARaiseReservedAtTheAmountAReturnOffersIsPlayedAtTheTurn) {
+// The raise offered is one that the next seat's call leaves standing: reserved at the amount shown, it goes out at the
+// turn as that raise, where it was dropped as too small.
+TEST_F(HoldemReturnFacingABetTest, ARaiseReservedAtTheAmountOfferedIsPlayedAtTheTurn) {
   Servers().faults.Drop("HOLDEMBETTINGCMD", practice::Faults::kAlways);
   GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
   table->holdemCanvas()->tableGameBet()->SetBetValue(7001);
   const Ref<TableGameBettingUI> bar = table->holdemCanvas()->tableGameBettingUI();
-  Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
-  INFO hand = Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}, {7, 100}});
-  hand.BigBlind = 2;
-  hand.userList[5]->nowTurnBet = Chips(10);
-  hand.userList[5]->betState = BETSTATE::BET;
-  hand.nowBetting = Chips(10);
-  hand.nextIndex = 7;
-  Tell(hand);
-  Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
-  RunFor(4s);
+  ComeBackFacingABetOf10();
   HoldemReceiver keys(table, bar, table->holdemCanvas()->tableGameBet());
   ASSERT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS);
   ASSERT_EQ(bar->State(), BETSTATE::RAISE);

@@ -335,46 +335,49 @@ TEST_F(HoldemCanvasTest, InAnAllInOrFoldGameAReservedCallOfLessThanTheStackIsLet
   EXPECT_EQ(Bar()->State(), BETSTATE::NO);
 }
 
-// A ticked call that takes every chip is that game's all-in, as any call of the stack is: it plays it at the turn.
-TEST_F(HoldemCanvasTest, InAnAllInOrFoldGameAReservedCallOfTheStackPlaysTheAllIn) {
-  GameData::Instance()->tournamentData.emplace().kind = TournamentData::Kind::SitNGoANF;
-  ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind(15));
-  Tell(HoldemAction(1, 2, BETSTATE::ALLIN, 20, 0, 20, 20, 23));
-  RunFor(1s);
-  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
-  ASSERT_EQ(keys.Call(), ACTION_RESULT::SUCCESS);
-  ASSERT_EQ(Bar()->State(), BETSTATE::CALL);
+// An all-in-or-fold game in which the player, the big blind, reserves an action over seat 1's all-in of 20.
+class HoldemAllInOrFoldReserveTest : public HoldemCanvasTest {
+ protected:
+  HoldemAllInOrFoldReserveTest() {
+    GameData::Instance()->tournamentData.emplace().kind = TournamentData::Kind::SitNGoANF;
+  }
 
-  Tell(HoldemAction(2, 0, BETSTATE::DIE, 0, 99, 1, 20, 23));
-  RunFor(0.5s);
-  EXPECT_TRUE(IsShown("CheckBox")) << "the all-in's question";
-  if (IsShown("CheckBox")) Click("Yes");
-  RunFor(0.5s);
-  EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
-              ElementsAre(AllOf(HasSubstr(R"("betState":"MAX")"), HasSubstr(R"("Total":13.0})"))));
+  void ReserveOverTheAllIn(ACTION_RESULT (HoldemReceiver::*key)(), Decimal myChips) {
+    ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind(myChips));
+    Tell(HoldemAction(1, 2, BETSTATE::ALLIN, 20, 0, 20, 20, 23));
+    RunFor(1s);
+    HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+    ASSERT_EQ((keys.*key)(), ACTION_RESULT::SUCCESS);
+  }
+
+  // The small blind folds, and the turn is the player's: the reserve asks the all-in's question, whose Yes sends it.
+  void ExpectTheAllInAtTheTurn(const std::string& total) {
+    Tell(HoldemAction(2, 0, BETSTATE::DIE, 0, 99, 1, 20, 23));
+    RunFor(0.5s);
+    EXPECT_TRUE(IsShown("CheckBox")) << "the all-in's question";
+    if (IsShown("CheckBox")) Click("Yes");
+    RunFor(0.5s);
+    EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
+                ElementsAre(AllOf(HasSubstr(R"("betState":"MAX")"), HasSubstr(R"("Total":)" + total + "}"))));
+  }
+};
+
+// A ticked call that takes every chip is that game's all-in, as any call of the stack is: it plays it at the turn.
+TEST_F(HoldemAllInOrFoldReserveTest, AReservedCallOfTheStackPlaysTheAllIn) {
+  ASSERT_NO_FATAL_FAILURE(ReserveOverTheAllIn(&HoldemReceiver::Call, 15));
+  ASSERT_EQ(Bar()->State(), BETSTATE::CALL);
+  ExpectTheAllInAtTheTurn("13.0");
 }
 
-// The reserve beside the call's stands over the All-in: ticked over another seat's all-in, it plays the all-in at the
-// turn, asking first, where it would go out as a bet of the slider's amount, which that turn does not offer.
-TEST_F(HoldemCanvasTest, InAnAllInOrFoldGameTheReserveOverTheAllInPlaysIt) {
-  GameData::Instance()->tournamentData.emplace().kind = TournamentData::Kind::SitNGoANF;
+// The reserve beside the call's stands over the All-in, and plays it at the turn, where it would go out as a bet of the
+// slider's amount, which that turn does not offer.
+TEST_F(HoldemAllInOrFoldReserveTest, TheReserveOverTheAllInPlaysIt) {
   GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
   canvas->tableGameBet()->SetBetValue(7001);
-  ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind());
-  Tell(HoldemAction(1, 2, BETSTATE::ALLIN, 20, 0, 20, 20, 23));
-  RunFor(1s);
-  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
-  ASSERT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS);
+  ASSERT_NO_FATAL_FAILURE(ReserveOverTheAllIn(&HoldemReceiver::Raise, 100));
   ASSERT_EQ(Bar()->State(), BETSTATE::BET) << "an all-in is no raise to the bar";
   ASSERT_GT(Bar()->myBetValue(), 0) << "a reserve of nothing, which the next action drops";
-
-  Tell(HoldemAction(2, 0, BETSTATE::DIE, 0, 99, 1, 20, 23));
-  RunFor(0.5s);
-  EXPECT_TRUE(IsShown("CheckBox")) << "the all-in's question";
-  if (IsShown("CheckBox")) Click("Yes");
-  RunFor(0.5s);
-  EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
-              ElementsAre(AllOf(HasSubstr(R"("betState":"MAX")"), HasSubstr(R"("Total":98.0})"))));
+  ExpectTheAllInAtTheTurn("98.0");
 }
 
 // A reserved check, which no button of that turn plays, is let go at the turn, and the turn is the player's.
