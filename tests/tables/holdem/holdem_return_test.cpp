@@ -319,17 +319,24 @@ TEST_F(HoldemControllerAtTheTableTest, AReturnToAnotherSeatsTurnPlaysTheTurnItHa
   EXPECT_TRUE(bar->IsTurnButtonOpen(BETSTATE::CHECK));
 }
 
-// Back in on the flop at a big blind of 2, as server seat 2, where seat 5 has bet 10 and seat 7 is to act.
+// Back in on the flop at a big blind of 2, as server seat 2, where seat 5 has bet 10 and `nextSeat` is to act.
 class HoldemReturnFacingABetTest : public HoldemControllerAtTheTableTest {
  protected:
-  void ComeBackFacingABetOf10() {
+  // The slider's rule for a big blind of 2; what the player sends stays with the test.
+  void BetWithASlider() {
+    Servers().faults.Drop("HOLDEMBETTINGCMD", practice::Faults::kAlways);
+    GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+    table->holdemCanvas()->tableGameBet()->SetBetValue(7001);
+  }
+
+  void ComeBackFacingABetOf10(int nextSeat = 7) {
     Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
     INFO hand = Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}, {7, 100}});
     hand.BigBlind = 2;
     hand.userList[5]->nowTurnBet = Chips(10);
     hand.userList[5]->betState = BETSTATE::BET;
     hand.nowBetting = Chips(10);
-    hand.nextIndex = 7;
+    hand.nextIndex = nextSeat;
     Tell(hand);
     Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
     RunFor(4s);
@@ -349,9 +356,7 @@ TEST_F(HoldemReturnFacingABetTest, TheReserveIsARaise) {
 // The raise offered is one that the next seat's call leaves standing: reserved at the amount shown, it goes out at the
 // turn as that raise, where it was dropped as too small.
 TEST_F(HoldemReturnFacingABetTest, ARaiseReservedAtTheAmountOfferedIsPlayedAtTheTurn) {
-  Servers().faults.Drop("HOLDEMBETTINGCMD", practice::Faults::kAlways);
-  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
-  table->holdemCanvas()->tableGameBet()->SetBetValue(7001);
+  BetWithASlider();
   const Ref<TableGameBettingUI> bar = table->holdemCanvas()->tableGameBettingUI();
   ComeBackFacingABetOf10();
   HoldemReceiver keys(table, bar, table->holdemCanvas()->tableGameBet());
@@ -365,6 +370,21 @@ TEST_F(HoldemReturnFacingABetTest, ARaiseReservedAtTheAmountOfferedIsPlayedAtThe
   EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
               ElementsAre(AllOf(HasSubstr(R"("betState":"RAISE","isReservedBet":true)"),
                                 HasSubstr(fmt::format(R"("Total":{}}})", offered.ToString())))));
+}
+
+// Back on the player's own turn, the Raise button raises by at least the least raise, where it sent a raise of 11
+// that the table refuses, and the turn then ran out.
+TEST_F(HoldemReturnFacingABetTest, BackOnTheOwnTurnTheRaiseIsOneTheTableTakes) {
+  BetWithASlider();
+  ComeBackFacingABetOf10(2);
+  ASSERT_TRUE(table->IsMyTurn());
+  HoldemReceiver keys(table, table->holdemCanvas()->tableGameBettingUI(), table->holdemCanvas()->tableGameBet());
+  ASSERT_EQ(keys.Raise(), ACTION_RESULT::SUCCESS);
+  RunFor(0.5s);
+  ASSERT_EQ(Received("HOLDEMBETTINGCMD").size(), 1u);
+  const HOLDEMBETTINGCMD raise = FromJson<HOLDEMBETTINGCMD>(Received("HOLDEMBETTINGCMD")[0]);
+  EXPECT_EQ(raise.betState, BETSTATE::RAISE);
+  EXPECT_GE(raise.coin.Total, 20) << "the least raise over a bet of 10";
 }
 
 // Back in while the hands of those all in are turned: they are turned again, and the street after waits for them.
