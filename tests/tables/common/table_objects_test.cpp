@@ -7,6 +7,7 @@
 #include "data/csv/coin_script.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/template.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/render/3d/camera.h"
 #include "engine/render/3d/flats.h"
@@ -16,6 +17,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/widgets/button.h"
+#include "fx/sound_manager.h"
 #include "lobby/side/side_panel.h"
 #include "net/models/joined_room.h"
 #include "scenes/scene_manager.h"
@@ -441,10 +443,16 @@ class WinResultTest : public UiTest {
     Await(LoadAllTables());
     master = GameMaster::FindOrCreate();
     ClientCoinManager::Instance()->InitClientCoin();
+    SoundManager::Instance();
   }
 
   // The club's kind pays in the house coin.
   Decimal House() const { return master->wallet->GetWalletCoin(Houses::kDefault); }
+  // The counting sound, which loops while the digits roll.
+  static bool IsCounting() {
+    return std::ranges::any_of(SoundManager::Instance()->GetComponentsInChildren<AudioSource>(),
+                               [](const Ref<AudioSource>& source) { return source->IsPlaying() && source->Loops(); });
+  }
 
   Ref<GameMaster> master;
 };
@@ -458,6 +466,7 @@ TEST_F(WinResultTest, ATapShowsTheWholeAmountAndItIsCreditedOnceWhicheverWayItCl
         ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<WinResult>(ResourceType::WinResult);
     win->ActiveCountingChips(WinResult::CHIP_KIND::CLUB, 1234567, WinResult::REWARD_TYPE::DAILY);
     RunFor(0.1s);
+    EXPECT_TRUE(IsCounting());
     if (taps >= 1) {
       win->OnClickSkip();
       RunFor(0.2s);
@@ -473,6 +482,7 @@ TEST_F(WinResultTest, ATapShowsTheWholeAmountAndItIsCreditedOnceWhicheverWayItCl
     RunFor(4s);
     EXPECT_FALSE(win);
     EXPECT_EQ(House(), 1235567);
+    EXPECT_FALSE(IsCounting()) << "the counting sound ends with the count";
   }
 }
 

@@ -122,7 +122,7 @@ Routine WinResult::ActiveInformationValueCounting(CHIP_KIND kind, int64_t value,
   co_await FadeTo(canvasGroup, 1, 0.2s);
   kind = Resolve(kind);
   GameUtil::SafeActive(m_background, false);
-  m_audioSource = SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_EffectNumber);
+  SoundManager::Instance()->PlayFXCallBack({this, &WinResult::KeepCountingSound}, SOUND_TYPE::FX_EffectNumber);
   SetCoinIcon(kind);
   m_useChipKind = kind;
   m_targetNum = value;
@@ -148,7 +148,7 @@ void WinResult::ResetNumber() { DigitRow::Hide(numberObjs, commaObjs); }
 Routine WinResult::CoActiveNumber(CHIP_KIND kind, int64_t number, REWARD_TYPE type, bool isConnectFloatingValue) {
   ResetNumber();
   if (SoundManager::IsCreateInstance())
-    m_audioSource = SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_EffectNumber, true);
+    SoundManager::Instance()->PlayFXCallBack({this, &WinResult::KeepCountingSound}, SOUND_TYPE::FX_EffectNumber, true);
   if (type != REWARD_TYPE::NONE) SetRewardIcon(type);
   SetCoinIcon(kind);
   m_useChipKind = kind;

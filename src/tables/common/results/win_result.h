@@ -66,6 +66,7 @@ class WinResult final : public CacheObject {
   Routine CoEffectNumber(CHIP_KIND kind, int index, int digit);
   Routine CoDestroy(CHIP_KIND kind, bool isConnectFloatingValue);
   void Credit();
+  void KeepCountingSound(Ref<AudioSource> source) { m_audioSource = source; }
 
   // Between two steps of a rolling digit.
   static constexpr Seconds numChangeCooltime = 0.001s;
