@@ -7,6 +7,7 @@
 #include "engine/scene/rect_transform.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/side/side_panel.h"
+#include "tests/support/sample_screen.h"
 #include "tests/support/ui_test.h"
 
 namespace quellin {
@@ -84,6 +85,10 @@ TEST_F(EventSchedulerTest, ASignInByLinkEndsTheShowingAndBringsTheSidesBack) {
   side->HideRightTop();
   RunFor(1s);
   for (const char* group : {"LeftIcons", "RightIcons", "RightTop"}) ASSERT_NE(placeOf(group), 0) << group;
+  // Two screens over the lobby: the right side then brings its icons back without the top group.
+  for (const GAME_UI_MODE screen : {kInboxScreen, kLetterScreen})
+    Screens()->PushSequence(Screens()->GetGameUIObject(screen), screen, true);
+  ASSERT_FALSE(Screens()->IsLastGameUISequence());
   scheduler->CheckEventSchedule();
   ASSERT_EQ(scheduler->GetBlockUIState(), GAME_UI_STATE::AllState);
   scheduler->DeepLinkLogin();
