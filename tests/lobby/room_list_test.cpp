@@ -1,10 +1,23 @@
+#include "app/game_data.h"
 #include "app/game_master.h"
+#include "core/text/string_utility.h"
+#include "data/csv/bet_rule_scripts.h"
+#include "data/lang.h"
 #include "engine/assets/template.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/widgets/layout.h"
+#include "lobby/match/ui_match_holdem.h"
+#include "lobby/profile/main_menu_profile.h"
 #include "lobby/rooms/room_list_panel.h"
+#include "lobby/rooms/rule_list_item.h"
+#include "lobby/rooms/ui_table_game_list.h"
 #include "net/http/routes/room.h"
 #include "tests/support/ui_test.h"
+#include "ui/popups/popup_base.h"
+#include "ui/popups/popup_msg.h"
+#include "wallet/client_coin_manager.h"
+#include "wallet/limits/player_gold_status_info.h"
+#include "wallet/wallet.h"
 
 namespace quellin {
 namespace {
@@ -106,6 +119,72 @@ TEST_F(RoomListTest, ABaccaratCardsPlayersStandAtItsLeftAtEveryWidth) {
     card->Rectangle()->SetWidth(width);
     EXPECT_NEAR(left("BaccaratTable/Count"), left("Players"), 1);
   }
+}
+
+// The three ways to a card table check the player's money against the rule before they join, each its own way: a club's
+// rule row counts the coin in use and refuses a rule it does not know; the match lobby counts baccarat points and lets
+// a rule it does not know through; with the loss limit reached, the room list says so in the error popup and the match
+// lobby in a plain message.
+class JoinCheckTest : public UiTest {
+ protected:
+  JoinCheckTest() {
+    Await(m_master->InitMasterCanvas());
+    ClientCoinManager::Instance()->InitClientCoin();
+    MainMenuProfile::Instance()->houseKind = Houses::kDefault;
+  }
+
+  void Hold(Decimal inUse, Decimal baccaratPoints) {
+    const PlayerWalletInfo coins[] = {{.houseSeq = Houses::kDefault, .point = inUse},
+                                      {.houseSeq = ToInt(WalletKind::Baccarat), .point = baccaratPoints}};
+    m_master->wallet->Init(coins, 0, 0, 0);
+  }
+
+  // What the check answered, and the popup it left, closed.
+  std::pair<bool, std::string> Answer(bool passed) {
+    const Ref<PopupBase> shown = Popups()->GetCurrentPopup();
+    if (!shown) return {passed, ""};
+    std::string said{EnumName(shown->GetPopupType())};
+    if (const Ref<PopupMsg> message = shown.As<PopupMsg>(); message && shown->GetPopupType() != POPUP_TYPE::CanNotJoin)
+      said += " " + message->MsgText();
+    Popups()->ClosePopup(shown);
+    return {passed, said};
+  }
+
+  Ref<GameMaster> m_master = GameMaster::FindOrCreate();
+};
+
+TEST_F(JoinCheckTest, EachWayInChecksItsOwnCoinAndAnswersInItsOwnWay) {
+  AllowError("playerQuickEmotionInfo");  // the side panel starts without a signed-in player
+  using Said = std::pair<bool, std::string>;
+  const Decimal least = GetScript<BetRule1Script>()->GET(1)->holding_amount;
+  ASSERT_GT(least, 0);
+  const Ref<SceneObject> canvas = Instantiate(LoadTemplate("kit/canvas"));
+  const Ref<RuleListItem> row =
+      Instantiate(LoadTemplate("lobby/rooms/rule_cell"), canvas)->GetComponent<RuleListItem>();
+  const Ref<UI_MatchHoldem_KX> match =
+      Instantiate(LoadTemplate("lobby/match/screen"), canvas)->GetComponent<UI_MatchHoldem_KX>();
+  const Ref<UI_TableGameList_NEW> rooms =
+      Instantiate(LoadTemplate("lobby/rooms/screen"), canvas)->GetComponent<UI_TableGameList_NEW>();
+  const int baccarat = ToInt(GAMETYPE::BACCARA_MULTI);
+
+  Hold(least, least - 1);
+  EXPECT_EQ(Answer(row->CheckRule(GAMETYPE::BACCARA_MULTI, 1)), Said(true, ""));
+  EXPECT_EQ(Answer(match->CheckRule(baccarat)), Said(false, "CanNotJoin")) << "short of baccarat points";
+  ExpectError("not exist id : 9001");
+  EXPECT_EQ(Answer(row->CheckRule(GAMETYPE::BACCARA_MULTI, 9001)), Said(false, "CanNotJoin")) << "no such rule";
+
+  Hold(least - 1, least);
+  EXPECT_EQ(Answer(row->CheckRule(GAMETYPE::BACCARA_MULTI, 1)), Said(false, "CanNotJoin")) << "short of the coin";
+  EXPECT_EQ(Answer(match->CheckRule(baccarat)), Said(true, ""));
+  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 1, .type = 101, .min_buy_in = least + 1}});
+  EXPECT_EQ(Answer(match->CheckRule(0)), Said(false, "CanNotJoin")) << "a hold'em rule's least buy-in";
+  GameData::Instance()->BetRuleScript.ChangeDataList({});
+  EXPECT_EQ(Answer(match->CheckRule(0)), Said(true, "")) << "a hold'em rule it does not know";
+
+  m_master->playerGoldStatusInfo->TestLockGame();
+  const std::string limit = StringUtility::AddQuotationMarks(Lang::GET_UI("KR_GOLD_LIMIT_DISABLE_JOIN_GAME"));
+  EXPECT_EQ(Answer(rooms->CheckRule(GAMETYPE::BACCARA_MULTI)), Said(false, "PopupErrorBase " + limit));
+  EXPECT_EQ(Answer(match->CheckRule(baccarat)), Said(false, "PopupBaseOK " + limit));
 }
 
 }  // namespace
