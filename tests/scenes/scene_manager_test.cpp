@@ -132,10 +132,15 @@ TEST_F(SceneManagerTest, ASceneLoadedAheadWaitsUnactivatedAndATypeIsLoadedAheadO
   ASSERT_TRUE(scene);
   EXPECT_EQ(scene->Name(), "EmptyScene");
   EXPECT_FALSE(scene->IsActivated());
-  EXPECT_TRUE(std::ranges::any_of(Scenes::All(), [](const Ref<Scene>& each) {
-    return each->Name() == "Street-Main" && each->IsActivated();
-  })) << "added beside the scene shown";
+  const auto streetShown = [] {
+    return std::ranges::any_of(
+        Scenes::All(), [](const Ref<Scene>& each) { return each->Name() == "Street-Main" && each->IsActivated(); });
+  };
+  EXPECT_TRUE(streetShown()) << "loaded beside the scene shown";
   EXPECT_THROW(m_scenes->PreLoadScene(ScenePathType::Default, SceneType::Empty), std::invalid_argument);
+  Await(ahead.Activate());
+  EXPECT_TRUE(scene->IsActivated());
+  EXPECT_TRUE(streetShown()) << "activated beside the scene shown";
 
   bool unloaded = false;
   m_scenes->UnloadAddScene(SceneType::Empty, {this, [&] { unloaded = true; }});
