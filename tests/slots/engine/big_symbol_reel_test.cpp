@@ -164,13 +164,26 @@ TEST_F(BigSymbolSpinTest, AHitBlockSplitsIntoSingleSymbolsOverItsWholeSquare) {
   turn.convert = {Block(0, "W_01", {3, 3, 0})};
   main->slotBetData = Reply({turn});
   main->TurnIndex = 0;
-  window->foreachCells([&](Cell& cell) { window->convertSymbol(cell.Coord(), "N_01", ""); });
-  window->convertSymbol({0, 0}, "W_01_2x2", "");
-  for (const GridPos child : {GridPos{1, 0}, GridPos{0, 1}, GridPos{1, 1}})
-    window->convertSymbol(child, "W_01:{0,0}", "");
-  ASSERT_EQ(window->getCell({1, 1})->info.m_parent_coord, "{0,0}");
-  ASSERT_EQ(window->getSymbol({1, 1})->m_symbol_name, "W_01_2x2");
+  const auto placeBlock = [&] {
+    window->foreachCells([&](Cell& cell) { window->convertSymbol(cell.Coord(), "N_01", ""); });
+    window->convertSymbol({0, 0}, "W_01_2x2", "");
+    for (const GridPos child : {GridPos{1, 0}, GridPos{0, 1}, GridPos{1, 1}})
+      window->convertSymbol(child, "W_01:{0,0}", "");
+    ASSERT_EQ(window->getCell({1, 1})->info.m_parent_coord, "{0,0}");
+    ASSERT_EQ(window->getSymbol({1, 1})->m_symbol_name, "W_01_2x2");
+  };
 
+  // Without the turn's record of the block only its anchor is replaced, and the hit cell still forgets the anchor.
+  main->slotBetData->turn[0].convert.clear();
+  ASSERT_NO_FATAL_FAILURE(placeBlock());
+  window->BigSymbols()->ResetBigSymbols(window, {{1, 1}});
+  EXPECT_EQ(window->getCell({0, 0})->ChildSymbol()->m_symbol_name, "W_01");
+  EXPECT_TRUE(window->getCell({1, 1})->info.m_parent_coord.empty());
+  EXPECT_TRUE(window->getCell({1, 1})->ChildSymbol()->m_parent_coord.empty());
+  EXPECT_EQ(window->getCell({1, 0})->info.m_parent_coord, "{0,0}") << "a cell not hit keeps it";
+
+  main->slotBetData->turn[0].convert = {Block(0, "W_01", {3, 3, 0})};
+  ASSERT_NO_FATAL_FAILURE(placeBlock());
   window->BigSymbols()->ResetBigSymbols(window, {{1, 1}, {2, 2}});
   for (int x = 0; x < 3; ++x) {
     for (int y = 0; y < 3; ++y) {
