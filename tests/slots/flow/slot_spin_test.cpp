@@ -30,6 +30,7 @@
 #include "tests/support/slot_replies.h"
 #include "tests/support/slot_scene_test.h"
 #include "tests/support/ui_test.h"
+#include "ui/keys/input_handler.h"
 
 namespace quellin {
 namespace {
@@ -390,21 +391,48 @@ TEST_F(SlotSpinTest, ABetTheBalanceDoesNotCoverIsNotPlayedAndTheTestBalanceIsRef
 }
 
 // The base window's automatic spins wait out a feature, whose window spins on its own, and go on after it, unless
-// they were stopped during it (a failed spin, the play-time warning): then the machine rests once the feature ends.
+// they were stopped during it: by the machine (a failed spin, the play-time warning) or by the player (Space, which
+// works the spin button the HUD hides, or the auto button's stop). Then the machine rests once the feature ends, with
+// the feature's wins paid, and the HUD shows no automatic spins.
 TEST_F(SlotSpinTest, AutomaticSpinsStoppedDuringFreeSpinsDoNotStartAgainWhenTheyEnd) {
   const Ref<HudSpin> spin = main->Hud()->Layouts().front()->hudSpin();
-  for (const bool stopped : {true, false}) {
-    Answer(Reply({Turn({7, 4, 7}, 0, 0, {}, 2), Turn({1, 2, 1}, 10), Turn({3, 3, 3}, 10)}));
+  const Ref<InputHandler> keys = main->Object()->GetComponent<InputHandler>();
+  ASSERT_TRUE(keys);
+  struct Case {
+    std::string what;
+    std::function<void()> stop;
+  };
+  const std::vector<Case> cases = {
+      {"stopped by the machine", [&] { main->StopAutoSpin(); }},
+      {"stopped with Space",
+       [&] {
+         ASSERT_TRUE(RunUntil([&] { return main->curMachine->getReel(0)->IsReciveStop(); }, 60s));
+         keys->Execute(Key::Space, true);
+       }},
+      {"stopped with the auto button's stop", [&] { spin->OnClickStop(true); }},
+      {"not stopped", nullptr},
+  };
+  for (const Case& each : cases) {
+    const Decimal before = main->TotalUserCoin;
+    Answer(Reply({Turn({7, 4, 7}, 0, 0, {}, 2), Turn({1, 2, 1}, 10, 10), Turn({3, 3, 3}, 10, 10)}));
     spin->OnClickAutoPanel();
     spin->OnClickAutoPanel(-1);  // endless, as a player starts them
-    ASSERT_TRUE(RunUntil([&] { return main->curMachine->sid == 10; }, 60s));
-    if (stopped) main->StopAutoSpin();
-    EXPECT_EQ(spin->SpinButtonState() == eSpinButtonState::Autospin, !stopped) << "the HUD hears of the stop";
-    ASSERT_TRUE(RunUntil([&] { return main->curMachine->sid == 0; }, 120s));
-    EXPECT_EQ(RunUntil([&] { return main->curMachine->sid == 10; }, 60s), !stopped)
-        << (stopped ? "stopped" : "not stopped") << ": the reply's free spins come again only while auto spin goes on";
-    if (!stopped) main->StopAutoSpin();
-    ASSERT_TRUE(RunUntil([&] { return IsResting(); }, 120s));
+    ASSERT_TRUE(RunUntil([&] { return main->curMachine->sid == 10; }, 60s)) << each.what;
+    if (each.stop) each.stop();
+    EXPECT_EQ(spin->SpinButtonState() == eSpinButtonState::Autospin, !each.stop)
+        << each.what << ": the HUD hears of it";
+    ASSERT_TRUE(RunUntil([&] { return main->curMachine->sid == 0; }, 120s)) << each.what << ": the feature plays on";
+    EXPECT_EQ(RunUntil([&] { return main->curMachine->sid == 10; }, 60s), !each.stop)
+        << each.what << ": the reply's free spins come again only while auto spin goes on";
+    if (!each.stop) {
+      main->StopAutoSpin();
+      EXPECT_NE(spin->SpinButtonState(), eSpinButtonState::Autospin) << "the stop reaches the HUD during a feature";
+    }
+    ASSERT_TRUE(RunUntil([&] { return IsResting(); }, 120s)) << each.what;
+    if (each.stop) {
+      EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet() + 20) << each.what << ": the free spins' wins are paid";
+      EXPECT_NE(spin->SpinButtonState(), eSpinButtonState::Autospin) << each.what;
+    }
   }
 }
 

@@ -201,6 +201,10 @@ class SlotMain : public Component, public ISlotServerHost {
   Routine BonusSpin();
   void OnPlayTime(int hours);
   void OnCanNotJoinClosed();
+  // Whether any window spins automatically, and ending that in every one: a feature's window never spins on its own,
+  // but the base window it came from keeps its flag and goes on with its automatic spins when the feature ends.
+  bool IsAutoSpinOn();
+  void EndAutoSpin();
 
   eSlotLayer _slotLayer = eSlotLayer::None;
   // What the spin under way took off the balance: nothing on a ticket.

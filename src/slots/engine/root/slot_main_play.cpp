@@ -53,7 +53,12 @@ void SlotMain::SetUIAction(bool isState) {
 
 void SlotMain::SetUISpin(bool isAuto, Callback<> onError) {
   if (!curMachine) return;
-  curMachine->IsAutoSpin = isAuto;
+  // A plain press ends automatic spins, those that wait out a feature among them.
+  if (isAuto) {
+    curMachine->IsAutoSpin = true;
+  } else {
+    EndAutoSpin();
+  }
   if (!_onAutoError) _onAutoError = std::move(onError);
   ActionSpinButton(true);
 }
@@ -164,16 +169,21 @@ void SlotMain::UpdateUserInfo(Decimal lastBalance, Decimal totalPrize, bool isMi
 }
 
 void SlotMain::StopAutoSpin() {
-  if (!curMachine) return;
-  // A feature's window never spins on its own, but the base window it came from keeps its flag and goes on with its
-  // automatic spins when the feature ends: a stop that comes during the feature stops those.
-  const auto spinsOnItsOwn = [](const Ref<SlotMachine>& window) { return window && window->IsAutoSpin; };
-  if (!curMachine->IsAutoSpin && std::ranges::none_of(Machines(), spinsOnItsOwn)) return;
+  if (!IsAutoSpinOn()) return;
   _onAutoError();
+  EndAutoSpin();
+}
+
+bool SlotMain::IsAutoSpinOn() {
+  const auto spinsOnItsOwn = [](const Ref<SlotMachine>& window) { return window && window->IsAutoSpin; };
+  return (curMachine && curMachine->IsAutoSpin) || std::ranges::any_of(Machines(), spinsOnItsOwn);
+}
+
+void SlotMain::EndAutoSpin() {
   for (const Ref<SlotMachine>& window : Machines()) {
     if (window) window->IsAutoSpin = false;
   }
-  curMachine->IsAutoSpin = false;
+  if (curMachine) curMachine->IsAutoSpin = false;
 }
 
 void SlotMain::Autospin() {
@@ -294,7 +304,7 @@ void SlotMain::SetUIStop(bool isNormal) {
     IsStop = false;
     SlotSceneUtils::OnClickSkipEffect(true, this);
   }
-  if (isNormal && curMachine) curMachine->IsAutoSpin = false;
+  if (isNormal) EndAutoSpin();
   ActionSpinButton(false);
 }
 
