@@ -120,6 +120,9 @@ TEST_F(WinDisplayTest, ARewoundEffectStartsItsClipAgainAndKeepsWhatFollowsIt) {
   EXPECT_NEAR(view->ClipTime(), 0, 1e-3f);
   RunFor(2.5s);
   EXPECT_TRUE(view->IsPlaying()) << "a clip played looping loops on";
+  view->Object()->SetActive(false);
+  SlotSceneUtils::InitUFXTime(effect);
+  EXPECT_NEAR(view->ClipTime(), 0, 1e-3f) << "a hidden skeleton is rewound too";
   SlotSceneUtils::InitUFXTime(SceneObject::Create("Plain"));
 }
 
