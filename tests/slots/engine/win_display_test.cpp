@@ -218,7 +218,7 @@ TEST_F(WinDisplayTest, FreeWinTextsStandWhereTheyAreAskedAndGoTogether) {
   free[0]->ResetSize();
   EXPECT_EQ(rectangle->SizeDelta(), size);
 
-  free[1]->Object()->Destroy();
+  free[0]->Object()->Destroy();
   Step();
   texts->ClearSymbolWinText();
   Step();
