@@ -410,8 +410,10 @@ Routine HoldemCanvas::CoUpdateInfo() {
     const User* mine = MyUser();
     if (IsShowdown() || !mine || mine->state != User::STATE::GAME || table->PosIndex < 0) co_return;
     co_await CoRestoreTurn();
-    if (m_tableGameBettingUI && m_tableGameBettingUI->State() != BETSTATE::NO) {
-      PlayReserved(m_tableGameBettingUI->State());
+    if (const BETSTATE reserved = m_tableGameBettingUI ? m_tableGameBettingUI->State() : BETSTATE::NO;
+        reserved != BETSTATE::NO) {
+      // A reserved bet or raise is played at the turn only, in every game: a return leaves it on the bar.
+      if (reserved != BETSTATE::BET && reserved != BETSTATE::RAISE) PlayReserved(reserved);
       co_return;
     }
   }

@@ -236,9 +236,12 @@ void HoldemCanvas::OnClickBettingCancel() {
 // the all-in: there a reserved bet or raise plays the all-in button that its reserve stands over, as a press of it
 // would, and so does a reserved call that takes every chip, as any call of the stack does. A call of less, or a check,
 // which no button of that turn plays, is let go and the turn left to the player: it never stakes the whole stack.
+// Outside the turn, as a return may find the table, nothing but a fold plays, as no press of a call or check does: the
+// all-in's question would come while the table can take no all-in.
 void HoldemCanvas::PlayReserved(BETSTATE reserved) {
   const Ref<TableGameBettingUI> bar = m_tableGameBettingUI;
   if (reserved != BETSTATE::DIE && reserved != BETSTATE::NO && bar && TableGameBettingUI::IsAnfGame()) {
+    if (!betting.IsMyTurn(CurrentInGameHandler->PosIndex)) return;
     const bool isCallOfLess = reserved == BETSTATE::CALL && betting.callBettingChips < AvailableChips();
     if (reserved == BETSTATE::CHECK || isCallOfLess) return bar->ResetState();
     if (bar->AllInAction) bar->AllInAction();

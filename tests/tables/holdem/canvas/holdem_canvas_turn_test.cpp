@@ -354,13 +354,84 @@ class HoldemAllInOrFoldReserveTest : public HoldemCanvasTest {
   void ExpectTheAllInAtTheTurn(const std::string& total) {
     Tell(HoldemAction(2, 0, BETSTATE::DIE, 0, 99, 1, 20, 23));
     RunFor(0.5s);
+    ExpectTheAllIn(total);
+  }
+
+  void ExpectTheAllIn(const std::string& total) {
     EXPECT_TRUE(IsShown("CheckBox")) << "the all-in's question";
     if (IsShown("CheckBox")) Click("Yes");
     RunFor(0.5s);
     EXPECT_THAT(Received("HOLDEMBETTINGCMD"),
                 ElementsAre(AllOf(HasSubstr(R"("betState":"MAX")"), HasSubstr(R"("Total":)" + total + "}"))));
   }
+
+  // The table told again as it stands after seat 1's all-in, as a connection mended in place brings it back, with
+  // `nextSeat` to act.
+  void ComeBackOverTheAllIn(Decimal myChips, int nextSeat) {
+    table->isJoinReplay = true;
+    INFO hand = Table(INFO::STATE::PREFLOP, {{0, myChips - 2, 2}, {1, 0, 20}, {2, 99, 1}}, 1);
+    hand.userList[1]->betState = BETSTATE::ALLIN;
+    hand.nowBetting = Chips(20);
+    hand.stake = Chips(23);
+    hand.nextIndex = nextSeat;
+    Tell(hand);
+    RunFor(1s);
+  }
 };
+
+// Back at the table in the middle of the hand, with an action reserved over seat 1's all-in: a return plays no
+// reserved bet or raise, in this game neither, and nothing outside the player's turn but a fold. On another seat's
+// turn the reserve is kept, and the turn that comes plays it as at the table; on the player's own turn a reserved
+// raise is the player's to play.
+class HoldemAllInOrFoldReturnTest : public HoldemAllInOrFoldReserveTest {
+ protected:
+  void ReserveAndComeBack(ACTION_RESULT (HoldemReceiver::*key)(), Decimal myChips, int nextSeat) {
+    GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+    canvas->tableGameBet()->SetBetValue(7001);
+    ASSERT_NO_FATAL_FAILURE(ReserveOverTheAllIn(key, myChips));
+    reserved = Bar()->State();
+    ComeBackOverTheAllIn(myChips, nextSeat);
+  }
+
+  void ExpectNothingPlayed() {
+    EXPECT_FALSE(IsShown("CheckBox")) << "the all-in's question";
+    EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
+  }
+
+  // The return plays nothing, and the reserve, kept, plays the all-in at the turn that comes.
+  void ExpectKeptForTheTurn(BETSTATE state, const std::string& allIn) {
+    ASSERT_EQ(reserved, state);
+    ExpectNothingPlayed();
+    EXPECT_EQ(Bar()->State(), state);
+    ExpectTheAllInAtTheTurn(allIn);
+  }
+
+  BETSTATE reserved = BETSTATE::NO;
+};
+
+TEST_F(HoldemAllInOrFoldReturnTest, OnAnotherSeatsTurnAReservedRaiseWaitsForThePlayersTurn) {
+  ASSERT_NO_FATAL_FAILURE(ReserveAndComeBack(&HoldemReceiver::Raise, 100, 2));
+  ExpectKeptForTheTurn(BETSTATE::BET, "98.0");
+}
+
+TEST_F(HoldemAllInOrFoldReturnTest, OnAnotherSeatsTurnAReservedCallOfTheStackWaitsForThePlayersTurn) {
+  ASSERT_NO_FATAL_FAILURE(ReserveAndComeBack(&HoldemReceiver::Call, 15, 2));
+  ExpectKeptForTheTurn(BETSTATE::CALL, "13.0");
+}
+
+// A call is played at a return, and a call of the stack is that game's all-in, as at the turn.
+TEST_F(HoldemAllInOrFoldReturnTest, OnThePlayersTurnAReservedCallOfTheStackPlaysTheAllIn) {
+  ASSERT_NO_FATAL_FAILURE(ReserveAndComeBack(&HoldemReceiver::Call, 15, 0));
+  ASSERT_EQ(reserved, BETSTATE::CALL);
+  ExpectTheAllIn("13.0");
+}
+
+TEST_F(HoldemAllInOrFoldReturnTest, OnThePlayersTurnAReservedRaiseIsNotPlayed) {
+  ASSERT_NO_FATAL_FAILURE(ReserveAndComeBack(&HoldemReceiver::Raise, 100, 0));
+  ASSERT_EQ(reserved, BETSTATE::BET);
+  ExpectNothingPlayed();
+  EXPECT_TRUE(table->IsMyTurn());
+}
 
 // A ticked call that takes every chip is that game's all-in, as any call of the stack is: it plays it at the turn.
 TEST_F(HoldemAllInOrFoldReserveTest, AReservedCallOfTheStackPlaysTheAllIn) {
