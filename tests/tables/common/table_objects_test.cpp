@@ -514,6 +514,30 @@ TEST_F(WinResultTest, AnAmountForInformationCountsUpAndStaysWithoutBeingCredited
   EXPECT_EQ(House(), 1000);
 }
 
+// The counting sound loops, so it must end however the count does: with the overlay gone or hidden under its screen
+// (whose routines then stop), or with a second count started over the first.
+TEST_F(WinResultTest, TheCountingSoundEndsWhenTheCountIsCutShort) {
+  const std::pair<const char*, void (*)(WinResult&)> ways[] = {
+      {"gone with its screen", [](WinResult& win) { win.Object()->Destroy(); }},
+      {"hidden with its screen", [](WinResult& win) { win.Object()->SetActive(false); }},
+      {"a second count over the first",
+       [](WinResult& win) { win.ActiveCountingChips(WinResult::CHIP_KIND::CLUB, 89, WinResult::REWARD_TYPE::NONE); }},
+  };
+  for (const auto& [way, cut] : ways) {
+    SCOPED_TRACE(way);
+    const Ref<WinResult> win =
+        ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<WinResult>(ResourceType::WinResult);
+    win->ActiveCountingChips(WinResult::CHIP_KIND::CLUB, 1234567, WinResult::REWARD_TYPE::DAILY);
+    RunFor(0.1s);
+    ASSERT_TRUE(IsCounting());
+    cut(*win);
+    RunFor(6s);
+    EXPECT_FALSE(IsCounting());
+    if (win) win->Object()->Destroy();
+    Step();
+  }
+}
+
 // A rig whose camera tilts below it, as the tables have them.
 class TableCameraTest : public UiTest {
  protected:

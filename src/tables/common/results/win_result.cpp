@@ -173,7 +173,7 @@ Routine WinResult::SetEffectNumberImmediately(CHIP_KIND kind, int64_t targetNum,
   }
   co_await Delay(0.25s);
   if (afterAction) afterAction();
-  if (m_audioSource) m_audioSource->Stop();
+  StopCountingSound();
 }
 
 Routine WinResult::CoEffectNumber(CHIP_KIND kind, int index, int digit) {
@@ -190,7 +190,7 @@ Routine WinResult::CoEffectNumber(CHIP_KIND kind, int index, int digit) {
 }
 
 Routine WinResult::CoDestroy(CHIP_KIND, bool isConnectFloatingValue) {
-  if (m_audioSource) m_audioSource->Stop();
+  StopCountingSound();
   ++m_clickCount;
   co_await Delay(1s);
   m_fadeTween = FadeTo(canvasGroup, 0, 0.5s);
@@ -208,6 +208,16 @@ void WinResult::Credit() {
     profile->FloatingCoin(Decimal(m_targetNum), kind);
   // A kind, not a coin: the club's kind is the house coin's.
   master->wallet->AddValue(WalletKind{kind}, Decimal(m_targetNum));
+}
+
+void WinResult::KeepCountingSound(Ref<AudioSource> source) {
+  StopCountingSound();
+  m_audioSource = source;
+}
+
+void WinResult::StopCountingSound() {
+  if (m_audioSource) m_audioSource->Stop();
+  m_audioSource = {};
 }
 
 void WinResult::OnClickSkip() {

@@ -60,13 +60,17 @@ class WinResult final : public CacheObject {
 
  private:
   void OnCreate() override;
+  void OnDisable() override { StopCountingSound(); }
   static CHIP_KIND Resolve(CHIP_KIND kind);
   Routine CoActiveNumber(CHIP_KIND kind, int64_t number, REWARD_TYPE type, bool isConnectFloatingValue);
   Routine SetEffectNumberImmediately(CHIP_KIND kind, int64_t targetNum, bool isImmediately, Callback<> afterAction);
   Routine CoEffectNumber(CHIP_KIND kind, int index, int digit);
   Routine CoDestroy(CHIP_KIND kind, bool isConnectFloatingValue);
   void Credit();
-  void KeepCountingSound(Ref<AudioSource> source) { m_audioSource = source; }
+  // The counting sound loops, so a count that is cut short, or followed by another, stops the one it kept; a stopped
+  // source goes back to the sound manager's pool for another effect, so it is let go at once.
+  void KeepCountingSound(Ref<AudioSource> source);
+  void StopCountingSound();
 
   // Between two steps of a rolling digit.
   static constexpr Seconds numChangeCooltime = 0.001s;
