@@ -121,8 +121,8 @@ TEST_F(BigSymbolSpinTest, AReelRefedForABlockGetsItsOwnStripBack) {
   EXPECT_EQ(window->getReel(0)->SpinStrips(), own);
 }
 
-// A block wider than two shakes the window as its reel lands, when the machine asks for shaking; each reel's effect
-// goes as it lands and its entry stays for the shake and the restore.
+// A block wider than two shakes the window as its reel lands, only when the machine asks for shaking; each reel's
+// effect goes as it lands and its entry stays for the shake and the restore.
 TEST_F(BigSymbolSpinTest, OnlyAWideBlocksReelShakesTheWindowAndItsEffectEndsWhenItLands) {
   for (const int width : {2, 3}) {
     main->Resource()->AddTemplate(fmt::format("ufx_bigSymbolReel_{}", width),
@@ -138,10 +138,10 @@ TEST_F(BigSymbolSpinTest, OnlyAWideBlocksReelShakesTheWindowAndItsEffectEndsWhen
     RunFor(1s);
     return moved;
   };
-  for (const auto& [mask, width] : {std::pair{3, 2}, std::pair{7, 3}}) {
+  for (const auto& [mask, width, shaking] : {std::tuple{3, 2, true}, std::tuple{7, 3, true}, std::tuple{7, 3, false}}) {
     SpinningWithABlock();
     main->slotBetData->turn[0].convert = {Block(0, "W_01", {mask, mask, width == 3 ? mask : 0})};
-    big->SetReelsSpin(window, true, true);
+    big->SetReelsSpin(window, true, shaking);
     RunFor(1s);
     ASSERT_EQ(big->bigSymbolReels.size(), 1u) << width;
     const Ref<SceneObject> effect = big->bigSymbolReels[0].effect;
@@ -149,7 +149,7 @@ TEST_F(BigSymbolSpinTest, OnlyAWideBlocksReelShakesTheWindowAndItsEffectEndsWhen
     EXPECT_EQ(effect->Name(), fmt::format("ufx_bigSymbolReel_{}", width));
 
     EXPECT_FALSE(shakes(1)) << "reel 1 has no effect entry";
-    EXPECT_EQ(shakes(0), width > 2) << width;
+    EXPECT_EQ(shakes(0), shaking && width > 2) << width << shaking;
     big->EndBigSymbolReelEffect(window, 1);
     EXPECT_TRUE(effect->IsActiveInHierarchy()) << "another reel's landing leaves it";
     big->EndBigSymbolReelEffect(window, 0);
