@@ -387,6 +387,25 @@ TEST_F(HoldemReturnFacingABetTest, BackOnTheOwnTurnTheRaiseIsOneTheTableTakes) {
   EXPECT_GE(raise.coin.Total, 20) << "the least raise over a bet of 10";
 }
 
+// The bar's bet buttons follow the raise offered: those below it, or above the stack, are greyed, as at every action.
+TEST_F(HoldemReturnFacingABetTest, TheBetButtonsBelowTheRaiseOfferedAreGreyed) {
+  BetWithASlider();
+  ComeBackFacingABetOf10(2);
+  const Ref<TableGameBettingUI> bar = table->holdemCanvas()->tableGameBettingUI();
+  const Decimal least = bar->myBetValue(), pot = table->info().stake.GetCoin(), stack = bar->tableGameBet()->Wallet();
+  ASSERT_GE(least, 20);
+  ASSERT_FALSE(bar->BetCustomButtons().empty());
+  int greyed = 0;
+  for (const Ref<BetCustomButton>& button : bar->BetCustomButtons()) {
+    const Decimal amount = button->Amount(bar->CurrentBBValue(), pot);
+    SCOPED_TRACE(amount.ToString());
+    EXPECT_EQ(button->IsDisabled(), amount < least || amount > stack);
+    greyed += button->IsDisabled();
+  }
+  EXPECT_GT(greyed, 0);
+  EXPECT_LT(greyed, std::ssize(bar->BetCustomButtons()));
+}
+
 // Back in while the hands of those all in are turned: they are turned again, and the street after waits for them.
 TEST_F(HoldemControllerAtTheTableTest, AReturnMidShowdownTurnsTheHandsAgainBeforeTheNextStreet) {
   Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});

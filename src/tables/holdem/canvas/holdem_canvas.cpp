@@ -526,6 +526,8 @@ Routine HoldemCanvas::CoRestoreTurn() {
   // action goes on from: the raise offered here is the one that the next seat's call leaves standing.
   if (!isJoin) TakeFirstBetStep(table->info());
   betting.RestoreAmounts(table->info(), table->PosIndex, MyChips());
+  // The bar's bet buttons follow the least raise, as at every action: those below it are greyed.
+  SetStartRaiseChips(betting.startRaiseChips());
   Debug::Log("Server Coin {}  Client Coin {}", me->coin.GetCoin().ToString(), MyChips().ToString());
   if (m_tableGameBettingUI) {
     AddBettingValue(betting.startRaiseChips());
