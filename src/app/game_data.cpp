@@ -98,6 +98,9 @@ std::optional<Decimal> GameData::LeastToJoin(GAMETYPE game, int ruleId) const {
     const auto rule = BetRuleScript.GET(ruleId);
     return rule ? std::optional(rule->min_buy_in) : std::nullopt;
   }
+  // The other games' table keeps its header line under id 0, which is no rule: a room list whose player can afford
+  // none of its levels has chosen none, and asks for that.
+  if (ruleId == 0) return std::nullopt;
   const auto* rule = GetScript<BetRule1Script>()->GET(ruleId);
   return rule ? std::optional(rule->holding_amount) : std::nullopt;
 }

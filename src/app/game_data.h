@@ -188,7 +188,7 @@ class GameData final : public SingletonMono<GameData> {
   BetRule2Script BetRuleScript;
   std::map<int, int> BetRuleTableCountDict, BetRulePeopleCountDict;  // by bet level
   // What a rule asks the player to hold to sit down: a hold'em rule's least buy-in, another game's holding. None for a
-  // rule that is not known.
+  // rule that is not known, or for none (0).
   std::optional<Decimal> LeastToJoin(GAMETYPE game, int ruleId) const;
 
   // Rounds with a purchase whose history has yet to be fetched.

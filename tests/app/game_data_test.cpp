@@ -62,6 +62,7 @@ TEST_F(GameDataTest, ARuleAsksToHoldItsLeastBuyInOrItsHolding) {
       {GAMETYPE::BACCARA, tableRule.id, tableRule.holding_amount},
       {GAMETYPE::TEXASHOLDEM, tableRule.id, std::nullopt},
       {GAMETYPE::BACCARA_MULTI, 9001, std::nullopt},
+      {GAMETYPE::BACCARA_MULTI, 0, std::nullopt},  // the table's header line
   };
   ExpectError("not exist id : 9001");
   for (const auto& [game, rule, least] : cases)

@@ -123,8 +123,8 @@ TEST_F(RoomListTest, ABaccaratCardsPlayersStandAtItsLeftAtEveryWidth) {
 
 // The three ways to a card table check the player's money against the rule before they join, each its own way: a club's
 // rule row counts the coin in use and refuses a rule it does not know; the match lobby counts baccarat points and lets
-// a rule it does not know through; with the loss limit reached, the room list says so in the error popup and the match
-// lobby in a plain message.
+// a rule it does not know through; the room list lets nobody in before a level is chosen; with the loss limit reached,
+// the room list says so in the error popup and the match lobby in a plain message.
 class JoinCheckTest : public UiTest {
  protected:
   JoinCheckTest() {
@@ -180,6 +180,10 @@ TEST_F(JoinCheckTest, EachWayInChecksItsOwnCoinAndAnswersInItsOwnWay) {
   EXPECT_EQ(Answer(match->CheckRule(0)), Said(false, "CanNotJoin")) << "a hold'em rule's least buy-in";
   GameData::Instance()->BetRuleScript.ChangeDataList({});
   EXPECT_EQ(Answer(match->CheckRule(0)), Said(true, "")) << "a hold'em rule it does not know";
+
+  // A room list opens on no level where the player can afford none, and then lets nobody in.
+  Hold(1'000'000'000, 1'000'000'000);
+  EXPECT_EQ(Answer(rooms->CheckRule(GAMETYPE::BLACKJACK_MULTI)), Said(false, "CanNotJoin")) << "no level chosen";
 
   m_master->playerGoldStatusInfo->TestLockGame();
   const std::string limit = StringUtility::AddQuotationMarks(Lang::GET_UI("KR_GOLD_LIMIT_DISABLE_JOIN_GAME"));
