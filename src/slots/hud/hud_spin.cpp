@@ -277,6 +277,9 @@ void HudSpin::AutoError() {
   _spinButtonState = eSpinButtonState::Normal;
   if (m_buttonSpin) m_buttonSpin->Reset();
   GameUtil::SafeActive(GetButton(Buttons::ButtonAuto), false);
+  // The machine tells only the layout that started the automatic spins; the other one, shown after a turn of the
+  // window, would go on offering their stop, whose press spins once.
+  onClickStopSpin(false);
 }
 
 void HudSpin::OnClickNormalBackSpin() {

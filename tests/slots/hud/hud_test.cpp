@@ -134,6 +134,24 @@ TEST_F(HudTest, ASpinAskedForWhileAutomaticSpinsRunEndsThemAndBothLayoutsShowThe
   }
 }
 
+// A stop that the machine makes (a failed spin, the coin check, the play-time warning) reaches both layouts, as the
+// player's does: the one shown after a turn of the window does not go on showing automatic spins over a machine at
+// rest.
+TEST_F(HudTest, AStopTheMachineMakesEndsTheAutomaticSpinsInBothLayouts) {
+  main->virtualServer()->Logic()->SetCannedReplies({Reply({Turn({3, 3, 3})})}, 0);
+  Spin()->OnClickAutoPanel();
+  Spin()->OnClickAutoPanel(-1);
+  ASSERT_EQ(hidden->hudSpin()->SpinButtonState(), eSpinButtonState::Autospin);
+  main->StopAutoSpin();
+  for (const Ref<HudManagerUI>& layout : hud->Layouts()) {
+    EXPECT_EQ(layout->hudSpin()->SpinButtonState(), eSpinButtonState::Normal) << layout->Object()->Name();
+    for (const Ref<Button>& part : layout->hudSpin()->Object()->GetComponentsInChildren<Button>(Inactive::Include)) {
+      if (part->Object()->Name() == "ButtonAuto") EXPECT_FALSE(part->Object()->IsActive()) << layout->Object()->Name();
+    }
+  }
+  ASSERT_TRUE(RunUntil([&] { return main->curMachine->GetCurrState() == eState::Idle; }, 30s));
+}
+
 // The key bindings move the mark over the auto-spin counts; hiding every mark lets the one marked before come back.
 TEST_F(HudTest, HidingEveryMarkOfTheAutoPanelLetsTheSameCountBeMarkedAgain) {
   shown->hudSpin()->OnClickAutoPanel();
