@@ -103,6 +103,31 @@ TEST_F(SocialTest, RemembersWhichRequestsWereSeen) {
   EXPECT_EQ(unseenOf({{"a"}}), 1);
 }
 
+// A friend request is refused on this side once the player has 100 friends or 50 requests out; a repeated name counts
+// once, and a request taken back makes room again.
+TEST_F(SocialTest, TheFriendsAndTheRequestsOutAreFullAtTheirLimits) {
+  const auto named = [](std::string_view prefix, int count) {
+    FriendEtcInfoData::Friends list;
+    for (int i = 0; i < count; ++i) list.push_back({.nickname = fmt::format("{}{}", prefix, i)});
+    return list;
+  };
+  m_friends->UpdateFriends(named("friend", 99));
+  m_friends->AddFriend(named("friend", 1));
+  EXPECT_EQ(m_friends->FriendCount(), 99);
+  EXPECT_FALSE(m_friends->IsMaximumFriend());
+  m_friends->AddFriend(named("newcomer", 1));
+  EXPECT_TRUE(m_friends->IsMaximumFriend());
+
+  m_friends->UpdateSendFriend(named("asked", 49));
+  EXPECT_TRUE(m_friends->IsContainSendFriend("asked48"));
+  EXPECT_FALSE(m_friends->IsMaximumRequest());
+  m_friends->AddSendFriend(named("asked", 50));
+  EXPECT_TRUE(m_friends->IsMaximumRequest());
+  m_friends->RemoveSendFriend(named("asked", 1));
+  EXPECT_FALSE(m_friends->IsContainSendFriend("asked0"));
+  EXPECT_FALSE(m_friends->IsMaximumRequest());
+}
+
 TEST_F(SocialTest, QuickSlotsKeepTheirPlacesAndReachTheServer) {
   PlayerEmotionInfo quick = PlayerEmotionInfo::GetDefault();
   quick.Init(true);
