@@ -449,9 +449,11 @@ class WinResultTest : public UiTest {
   // The club's kind pays in the house coin.
   Decimal House() const { return master->wallet->GetWalletCoin(Houses::kDefault); }
   // The counting sound, which loops while the digits roll.
-  static bool IsCounting() {
-    return std::ranges::any_of(SoundManager::Instance()->GetComponentsInChildren<AudioSource>(),
-                               [](const Ref<AudioSource>& source) { return source->IsPlaying() && source->Loops(); });
+  static bool IsCounting() { return Sounding(true) > 0; }
+  static int Sounding(bool looping) {
+    return static_cast<int>(std::ranges::count_if(
+        SoundManager::Instance()->GetComponentsInChildren<AudioSource>(),
+        [&](const Ref<AudioSource>& source) { return source->IsPlaying() && source->Loops() == looping; }));
   }
 
   Ref<GameMaster> master;
@@ -503,6 +505,8 @@ TEST_F(WinResultTest, AnAmountForInformationCountsUpAndStaysWithoutBeingCredited
   EXPECT_LT(group->Alpha(), 0.9f);
   RunFor(0.15s);
   EXPECT_EQ(group->Alpha(), 1);
+  EXPECT_EQ(Sounding(false), 1) << "the counting sound, once";
+  EXPECT_FALSE(IsCounting());
   RunFor(5s);
   EXPECT_EQ(win->ShownDigits(), "#######");
   EXPECT_EQ(told, 1);
