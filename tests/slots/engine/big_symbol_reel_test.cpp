@@ -156,6 +156,11 @@ TEST_F(BigSymbolSpinTest, OnlyAWideBlocksReelShakesTheWindowAndItsEffectEndsWhen
     EXPECT_FALSE(effect->IsActiveInHierarchy()) << width;
     EXPECT_EQ(big->bigSymbolReels.size(), 1u) << "the entry stays";
   }
+  // Of a reel's entries, a later one that asks for shaking shakes the window as well as the first.
+  big->bigSymbolReels = {{nullptr, 0, false}, {nullptr, 2, true}, {nullptr, 0, true}};
+  EXPECT_TRUE(shakes(0));
+  big->bigSymbolReels = {{nullptr, 0, false}, {nullptr, 2, true}};
+  EXPECT_FALSE(shakes(0)) << "another reel's flag is not this one's";
 }
 
 // After a win, a hit big symbol splits into single symbols over its whole footprint, and its cells forget their anchor.

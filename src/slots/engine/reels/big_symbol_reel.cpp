@@ -146,8 +146,8 @@ Routine BigSymbolReel::ShowEffects(Ref<SlotMachine> machine, std::vector<EffectI
 }
 
 void BigSymbolReel::ShakeMachine(Ref<SlotMachine> machine, int rid) {
-  const auto found = std::ranges::find_if(bigSymbolReels, [rid](const Effect& each) { return each.rid == rid; });
-  if (found == bigSymbolReels.end() || !found->shake) return;
+  // A reel may hold more than one entry; any of them that asks for shaking shakes the window.
+  if (std::ranges::none_of(bigSymbolReels, [rid](const Effect& each) { return each.rid == rid && each.shake; })) return;
   if (const Ref<MachineFXManager> fx = machine->MachineFX()) fx->ShakeMachineFX(0);
 }
 
