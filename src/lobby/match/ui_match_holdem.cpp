@@ -396,6 +396,8 @@ void UI_MatchHoldem_KX::EnterBaccarat(GAMETYPE type, bool isEntry, const char* l
   Debug::Log(logLine);
 }
 
+// Checked against rule 1, the one level this lobby's joins choose (its baccarat buttons); before either is pressed no
+// level is chosen, and rule 0 names none.
 bool UI_MatchHoldem_KX::CheckRule(int type) {
   const Ref<GameMaster> master = GameMaster::Instance();
   if (master->playerGoldStatusInfo->IsLimitOver()) {

@@ -68,7 +68,8 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
   // Cleared whenever the room socket opens for a list; while set, `CheckReplayInHoldem` asks nothing.
   static inline bool isReadyJoinHoldem = false;
 
-  // The balance that a join is checked against: that of the coin the profile bar has chosen.
+  // The balance that a join is checked against: that of the coin the profile bar has chosen, the coin the buy-in
+  // request pays in.
   static Decimal JoinBalance();
 
  private:
