@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -217,6 +218,49 @@ TEST_F(HoldemCanvasTest, TheCameraKeysGoWhereTheCameraButtonGoes) {
   keys.SwitchCamera(ToInt(HUD_CAMERA_STATE::SURROUND_VIEW));
   RunFor(5s);
   EXPECT_EQ(table->CameraController, table->HoldemCameraController);
+}
+
+// Each close-up that refuses the camera button refuses the camera keys alike, and the table keeps the view it shows:
+// once the close-up is over, the next click on the button goes on to the other view, not to the one on screen.
+TEST_F(HoldemCanvasTest, WhereTheCameraButtonIsRefusedSoAreTheKeysAndTheNextClickGoesOn) {
+  Tell(Table(INFO::STATE::FLOP, {{0, 100}, {1, 100}}));
+  MakeViews();
+  table->player.clear();
+  for (int seat = 0; seat < 9; ++seat) {
+    table->player.push_back(Instantiate(LoadTemplate("tests/tables/holdem_seat"))->GetComponent<HoldemPlayer>());
+  }
+  table->DealerCamera = Instantiate(LoadTemplate("tests/tables/rig"));
+  table->DealerCamera->SetActive(false);
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  const Ref<TableGameTopUI> top = canvas->tableGameTopUI();
+  // The first choice of a view, which would otherwise come in the middle of a change.
+  top->ChooseCameraNow();
+  RunFor(5s);
+  const Ref<HoldemPlayer> mine = table->GetMyPlayer();
+  ASSERT_TRUE(mine);
+  mine->SetWinCamera(false);
+  const std::pair<const char*, std::function<void(bool)>> closeUps[] = {
+      {"the seats' boxes all hidden", [&](bool on) { canvas->HoldemMainHUD()->SetAllHide(on); }},
+      {"the dealer's view", [&](bool on) { table->DealerCamera->SetActive(on); }},
+      {"a squeeze", [&](bool on) { canvas->isSqueeze = on; }},
+      {"the player's win", [&](bool on) { mine->SetWinCamera(on); }},
+      {"the showdown view", [&](bool on) { table->ShowDownCameraController->Object()->SetActive(on); }},
+  };
+  for (const auto& [name, show] : closeUps) {
+    show(true);
+    keys.SwitchCamera(ToInt(HUD_CAMERA_STATE::TOP_VIEW));
+    keys.SwitchCamera(ToInt(HUD_CAMERA_STATE::SURROUND_VIEW));
+    top->NotifyChangeCameraAction();
+    EXPECT_FALSE(table->IsSwitchCameraAnimationPlaying()) << name;
+    EXPECT_EQ(table->CurrentCameraIndex(), HUD_CAMERA_STATE::SURROUND_VIEW) << name;
+    show(false);
+    top->NotifyChangeCameraAction();
+    RunFor(5s);
+    EXPECT_EQ(table->CameraController, table->TopViewCameraController) << name;
+    keys.SwitchCamera(ToInt(HUD_CAMERA_STATE::SURROUND_VIEW));
+    RunFor(5s);
+    ASSERT_EQ(table->CameraController, table->HoldemCameraController) << name;
+  }
 }
 
 // A change of view at any moment of the deal, before the own cards come, while they fly or once they are down, leaves
