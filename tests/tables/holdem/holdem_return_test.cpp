@@ -21,6 +21,7 @@
 #include "practice/frame/commands.h"
 #include "practice/rooms/rooms.h"
 #include "scenes/scene_manager.h"
+#include "tables/common/betting/betting_slider.h"
 #include "tables/common/betting/table_game_bet.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/common/cameras/camera_control.h"
@@ -330,6 +331,13 @@ class HoldemReturnFacingABetTest : public HoldemControllerAtTheTableTest {
   }
 
   void ComeBackFacingABetOf10(int nextSeat = 7) {
+    TellTheHandFacingABetOf10(nextSeat);
+    Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
+    RunFor(4s);
+  }
+
+  // The join and the table's state; the cards, which the return waits for, are the test's to send.
+  void TellTheHandFacingABetOf10(int nextSeat) {
     Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
     INFO hand = Table(INFO::STATE::FLOP, {{2, 100}, {5, 100}, {7, 100}});
     hand.BigBlind = 2;
@@ -338,8 +346,6 @@ class HoldemReturnFacingABetTest : public HoldemControllerAtTheTableTest {
     hand.nowBetting = Chips(10);
     hand.nextIndex = nextSeat;
     Tell(hand);
-    Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
-    RunFor(4s);
   }
 };
 
@@ -386,6 +392,27 @@ TEST_F(HoldemReturnFacingABetTest, BackOnTheOwnTurnTheRaiseIsOneTheTableTakes) {
   EXPECT_EQ(raise.betState, BETSTATE::RAISE);
   EXPECT_GE(raise.coin.Total, 20) << "the least raise over a bet of 10";
 }
+
+// At a table first seen on the return, the bar opens on the raise that the return offers, the figure over Raise and the
+// slider's least alike, on the player's own turn and over the reserve row: the table's first state put the bet step of
+// 12 in their place and the least at the bet to match, 10, a raise the table refuses, and nothing set them right again
+// in that turn unless the view changed.
+class HoldemReturnsFirstFrameTest : public HoldemReturnFacingABetTest {
+ protected:
+  void ExpectTheRaiseOfferedAtTheFirstFrame(int nextSeat) {
+    BetWithASlider();
+    TellTheHandFacingABetOf10(nextSeat);
+    Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0)->Send(HoldemReturn({9, 10, 11}, 2, 40, 41));
+    const Ref<TableGameBettingUI> bar = table->holdemCanvas()->tableGameBettingUI();
+    ASSERT_TRUE(RunUntil([&] { return bar->callValue() == 10; }, 5s)) << "the return's amounts";
+    EXPECT_EQ(bar->myBetValue(), 22);
+    EXPECT_EQ(table->holdemCanvas()->tableGameBet()->GetBettingSlider()->GetMinBetValue(), 22);
+  }
+};
+
+TEST_F(HoldemReturnsFirstFrameTest, OnThePlayersOwnTurn) { ExpectTheRaiseOfferedAtTheFirstFrame(2); }
+
+TEST_F(HoldemReturnsFirstFrameTest, OverTheReserveRow) { ExpectTheRaiseOfferedAtTheFirstFrame(7); }
 
 // The bar's bet buttons follow the raise offered: those below it, or above the stack, are greyed, as at every action.
 TEST_F(HoldemReturnFacingABetTest, TheBetButtonsBelowTheRaiseOfferedAreGreyed) {

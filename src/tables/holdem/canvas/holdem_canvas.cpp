@@ -398,6 +398,7 @@ Routine HoldemCanvas::CoUpdateInfo() {
   ShowSeats(info);
   ShowRoles(info);
 
+  bool isTurnRestored = false;
   if (table->isJoinReplay) {
     betting.Rejoin(info);
     if (info.state == INFO::STATE::FLOP || info.state == INFO::STATE::TURN || info.state == INFO::STATE::RIVER) {
@@ -410,6 +411,7 @@ Routine HoldemCanvas::CoUpdateInfo() {
     const User* mine = MyUser();
     if (IsShowdown() || !mine || mine->state != User::STATE::GAME || table->PosIndex < 0) co_return;
     co_await CoRestoreTurn();
+    isTurnRestored = table->GetMyUser() != nullptr;
     if (const BETSTATE reserved = m_tableGameBettingUI ? m_tableGameBettingUI->State() : BETSTATE::NO;
         reserved != BETSTATE::NO) {
       // A reserved bet or raise is played at the turn only, in every game: a return leaves it on the bar.
@@ -435,9 +437,11 @@ Routine HoldemCanvas::CoUpdateInfo() {
   isJoin = true;
   TakeFirstBetStep(info);
   if (m_tableGameBettingUI) {
-    m_tableGameBettingUI->UpdateMyBetValue(betting.currentBetValue, false, false);
+    // Back in a running hand, the return has set the turn's figure and the slider's least from this same state: the
+    // first state's starting figures, the bet step and the bet to match, would stand for the turn in their place.
+    if (!isTurnRestored) m_tableGameBettingUI->UpdateMyBetValue(betting.currentBetValue, false, false);
     m_tableGameBettingUI->UpdateBBValue(info.BigBlind - info.Ante);
-    m_tableGameBettingUI->tableGameBet()->SetDefaultBettingValue(info.nowBetting.GetCoin(), false);
+    if (!isTurnRestored) m_tableGameBettingUI->tableGameBet()->SetDefaultBettingValue(info.nowBetting.GetCoin(), false);
   }
 }
 
