@@ -542,6 +542,29 @@ TEST_F(WinResultTest, TheCountingSoundEndsWhenTheCountIsCutShort) {
   }
 }
 
+// A stopped counting sound's source goes back to the pool and may carry another effect by the time the count's last
+// stop comes (after a tap, when the digits written at once end, and again as the overlay goes): that effect plays on.
+TEST_F(WinResultTest, AStoppedCountingSoundLeavesTheEffectsAfterItPlaying) {
+  const Ref<WinResult> win =
+      ResourceData_ScriptableTable::Instance()->LoadResourcesAsync<WinResult>(ResourceType::WinResult);
+  win->ActiveCountingChips(WinResult::CHIP_KIND::CLUB, 1234567, WinResult::REWARD_TYPE::DAILY);
+  RunFor(0.1s);
+  win->OnClickSkip();
+  Step();
+  ASSERT_FALSE(IsCounting());
+  // More effects than the pool holds, so that one of them is played on the counting sound's old source.
+  std::vector<Ref<AudioSource>> after;
+  for (int each = 0; each < 12; ++each)
+    after.push_back(SoundManager::Instance()->PlayFX(SOUND_TYPE::FX_BigwheelSpin, true));
+  for (const auto& [when, wait] : {std::pair("the digits written", 0.5s), std::pair("the overlay gone", 3.0s)}) {
+    RunFor(wait);
+    EXPECT_EQ(std::ranges::count_if(after, [](const Ref<AudioSource>& source) { return source->IsPlaying(); }), 12)
+        << when;
+  }
+  EXPECT_FALSE(win);
+  SoundManager::Instance()->StopAllFx();
+}
+
 // A rig whose camera tilts below it, as the tables have them.
 class TableCameraTest : public UiTest {
  protected:
