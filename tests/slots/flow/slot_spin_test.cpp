@@ -431,7 +431,13 @@ TEST_F(SlotSpinTest, AutomaticSpinsStoppedDuringFreeSpinsDoNotStartAgainWhenThey
     ASSERT_TRUE(RunUntil([&] { return IsResting(); }, 120s)) << each.what;
     if (each.stop) {
       EXPECT_EQ(main->TotalUserCoin, before - main->TotalBet() + 20) << each.what << ": the free spins' wins are paid";
-      EXPECT_NE(spin->SpinButtonState(), eSpinButtonState::Autospin) << each.what;
+      // Both layouts, the one a turn of the window shows too, offer a spin and no stop of automatic spins.
+      for (const Ref<HudManagerUI>& layout : main->Hud()->Layouts()) {
+        EXPECT_EQ(layout->hudSpin()->SpinButtonState(), eSpinButtonState::Normal)
+            << each.what << ": " << layout->Object()->Name();
+        const Ref<SceneObject> autoButton = layout->hudSpin()->Object()->FindDescendant("ButtonAuto");
+        EXPECT_TRUE(autoButton && !autoButton->IsActive()) << each.what << ": " << layout->Object()->Name();
+      }
     }
   }
 }
