@@ -93,11 +93,12 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   // A pool grows by a batch the first time a spin shows more of its copies at once than any before, and keeps them; a
   // spin may first do so an hour into the spins, and free spins may first play, or first land a symbol on one of their
   // reels, within the minute, so that growth and those first batches are left out, and what is made at every spin
-  // counts.
-  const ObjectsMadeInPlay look;
+  // counts. A pool of small batches may grow more than once to a new most at once: whether all it grew by came back is
+  // seen once the machine rests.
+  ObjectsMadeInPlay look;
   // A machine that stopped would make no objects and take no time, whatever a spin costs.
   ASSERT_GT(FramesSpinning(*main, 3600), 1800) << "the machine spins for most of the minute";
-  ReportAtMost("scene objects made by a minute of steady spins", static_cast<double>(look.NotKept()), 0, "objects");
+  look.End();
 
   const auto frame = [] {
     Engine::Get().Step(Time::kFrame);
@@ -123,6 +124,8 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
       << "the machine comes to rest";
   RunFor(10s);
   ASSERT_TRUE(Rests(*main));
+  ReportAtMost("scene objects made by a minute of steady spins", static_cast<double>(look.NotKept(atRest)), 0,
+               "objects");
   ReportAtMost("pool copies that eleven minutes of spins handed out and never put back",
                static_cast<double>(atRest.CopiesNotPutBack()), 0, "copies");
 }

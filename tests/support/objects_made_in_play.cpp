@@ -37,24 +37,49 @@ ObjectsMadeInPlay::Pools ObjectsMadeInPlay::PoolsNow() {
   return pools;
 }
 
-uint64_t ObjectsMadeInPlay::NotKept() const {
-  uint64_t made = SceneObject::MadeSoFar() - m_made;
+std::map<uint64_t, int> ObjectsMadeInPlay::OutByOwner(const Pools& pools) {
+  std::map<uint64_t, int> out;
+  for (const auto& [key, now] : pools) out[key.first] += now.out;
+  return out;
+}
+
+ObjectsMadeInPlay::Ended ObjectsMadeInPlay::Now() const {
+  Ended now{SceneObject::MadeSoFar() - m_made, PoolsNow()};
   // A template loaded as it is first shown stays for the copies after, as long as its scene does; one loaded under a
   // name already loaded is not kept.
   std::set<std::string, std::less<>> names = m_templateNames;
   for (const auto& loaded : Scenes::Dormant()->Holder()->OwnedChildren()) {
     if (!m_templates.contains(AnyRef(loaded.get()).Id()) && names.insert(loaded->Name()).second) {
-      made -= ObjectsAtAndBelow(*loaded);
+      now.made -= ObjectsAtAndBelow(*loaded);
     }
+  }
+  return now;
+}
+
+void ObjectsMadeInPlay::End() { m_end = Now(); }
+
+uint64_t ObjectsMadeInPlay::NotKept(const ObjectsMadeInPlay& atRest) const {
+  const Ended end = m_end ? *m_end : Now();
+  uint64_t made = end.made;
+  // Managers that have put back all that they handed out since the look at rest: none is there without a pool.
+  std::set<uint64_t> allBack;
+  const std::map<uint64_t, int> before = OutByOwner(atRest.m_pools);
+  for (const auto& [owner, out] : OutByOwner(PoolsNow())) {
+    const auto then = before.find(owner);
+    if (m_owners.contains(owner) && then != before.end() && out <= then->second) allBack.insert(owner);
   }
   // One batch of each template's copies, however many pools hold them.
   std::map<std::string, uint64_t, std::less<>> batches;
-  for (const auto& [key, now] : PoolsNow()) {
+  for (const auto& [key, now] : end.pools) {
     const auto before = m_pools.find(key);
     Grown since = before == m_pools.end()
                       ? now
                       : Grown{now.batches - before->second.batches, now.objects - before->second.objects, 0};
     if (since.batches == 0) continue;
+    if (allBack.contains(key.first)) {
+      made -= since.objects;
+      continue;
+    }
     // The batches of one pool are alike.
     const uint64_t batch = since.objects / static_cast<uint64_t>(since.batches);
     // A pool that a manager there at the look first filled: its first batch is what its first use makes.
@@ -70,9 +95,8 @@ uint64_t ObjectsMadeInPlay::NotKept() const {
 }
 
 int ObjectsMadeInPlay::CopiesNotPutBack() const {
-  std::map<uint64_t, int> more;
-  for (const auto& [key, now] : PoolsNow()) more[key.first] += now.out;
-  for (const auto& [key, then] : m_pools) more[key.first] -= then.out;
+  std::map<uint64_t, int> more = OutByOwner(PoolsNow());
+  for (const auto& [owner, then] : OutByOwner(m_pools)) more[owner] -= then;
   int notPutBack = 0;
   for (const auto& [owner, count] : more) notPutBack += std::max(count, 0);
   return notPutBack;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,13 +16,20 @@ namespace quellin {
 // symbol on one of its reels, within the look does; it grows by a batch the first time a spin shows more of its copies
 // at once than any before, and keeps them for the spins after; a template's copies that grow again within the play, in
 // one pool or in pools of managers made anew, were handed out and never came back, and a template loaded again was not
-// kept, so those count.
+// kept, so those count. A pool whose batches are smaller than a spin's new most at once grows more than once to reach
+// it: once the play has come to rest, a manager there at both looks that has no more copies out than at the first
+// look has put back all that it grew by, and none of its pools' growth counts.
 class ObjectsMadeInPlay {
  public:
   // Looks at the pools and templates of the scenes now.
   ObjectsMadeInPlay();
 
-  uint64_t NotKept() const;
+  // Marks the end of the play: what is made after it does not count.
+  void End();
+  // At rest, beside a look taken at rest before this one; the play's end, or now when it has not been marked.
+  uint64_t NotKept(const ObjectsMadeInPlay& atRest) const;
+  // When this look was taken at rest.
+  uint64_t NotKept() const { return NotKept(*this); }
   // The pools' copies out now beyond those out at the look, both taken at rest, summed by the pool's owner, since a
   // reel's pools hand out other symbols at each spin but always as many: copies handed out and never put back. A pool
   // given back too little to grow more than once in a while passes `NotKept`, but never this.
@@ -36,12 +44,21 @@ class ObjectsMadeInPlay {
   // By the pool's owner and its template's name.
   using Pools = std::map<std::pair<uint64_t, std::string>, Grown>;
   static Pools PoolsNow();
+  // The pools' copies out, summed by their owner.
+  static std::map<uint64_t, int> OutByOwner(const Pools& pools);
 
   uint64_t m_made;
   std::set<uint64_t> m_owners;
   std::set<uint64_t> m_templates;
   std::set<std::string, std::less<>> m_templateNames;
   Pools m_pools;
+  struct Ended {
+    // Less the templates first loaded and kept.
+    uint64_t made = 0;
+    Pools pools;
+  };
+  Ended Now() const;
+  std::optional<Ended> m_end;
 };
 
 }  // namespace quellin

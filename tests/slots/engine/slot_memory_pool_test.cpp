@@ -91,7 +91,7 @@ TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsSer
   const Ref<SceneObject> gem = Template("prefab_H_01");
   SceneObject::Create("Plate", gem);
   SceneObject::Create("Flare", gem);  // three objects a copy
-  Ref<SlotMemoryPool> effects;
+  Ref<SlotMemoryPool> effects, sounds;
   std::vector<Ref<SlotMemoryPool>> reels;
   const auto showOn = [&](const Ref<SlotMemoryPool>& on, int copies, bool putBack) {
     std::vector<Ref<SceneObject>> out;
@@ -109,6 +109,16 @@ TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsSer
   const std::vector<Case> cases = {
       {"copies shown and put back", [&](int) { show(4, true); }, 0},
       {"one spin showing more at once than any before", [&](int spin) { show(spin == 3 ? 8 : 4, true); }, 0},
+      // A copy a batch: from two to four in two batches.
+      {"a pool of single copies growing to a new most at once, all put back",
+       [&](int spin) { showOn(sounds, spin == 3 ? 4 : 2, true); }, 0},
+      // The same with one of the four never back: one batch of the two stays.
+      {"a pool of single copies growing to a new most at once, one left out",
+       [&](int spin) {
+         if (spin == 3) sounds->Spawner(gem, 5);
+         showOn(sounds, spin == 3 ? 3 : 2, true);
+       },
+       3},
       {"a feature's reels first landing the symbol, one of them more at once later",
        [&](int spin) {
          for (size_t reel = 0; reel < reels.size(); ++reel) showOn(reels[reel], reel == 0 && spin == 3 ? 8 : 1, true);
@@ -139,10 +149,15 @@ TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsSer
   for (const Case& each : cases) {
     effects = Make<SlotMemoryPool>(nullptr, "Effects");
     effects->CreatePool(gem, 5);  // as the machine is built
+    sounds = Make<SlotMemoryPool>(nullptr, "Sounds");
+    sounds->CreatePool(gem, 1);  // a copy a batch, as a sound the machine plays, two at once so far
+    showOn(sounds, 2, true);
     reels = {Make<SlotMemoryPool>(nullptr, "Reel0"), Make<SlotMemoryPool>(nullptr, "Reel1"),
              Make<SlotMemoryPool>(nullptr, "Reel2")};  // with no symbol shown yet
-    const ObjectsMadeInPlay look;
+    ObjectsMadeInPlay look;
     for (int spin = 0; spin < 6; ++spin) each.spin(spin);
+    look.End();
+    SceneObject::Create("Spark");  // after the play, as the machine comes to rest
     EXPECT_EQ(look.NotKept(), each.notKept) << each.what;
   }
 }
