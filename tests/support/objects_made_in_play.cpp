@@ -61,12 +61,13 @@ void ObjectsMadeInPlay::End() { m_end = Now(); }
 uint64_t ObjectsMadeInPlay::NotKept(const ObjectsMadeInPlay& atRest) const {
   const Ended end = m_end ? *m_end : Now();
   uint64_t made = end.made;
-  // Managers that have put back all that they handed out since the look at rest: none is there without a pool.
+  // Managers there at the look that have no more copies out now than at the look at rest, none if they had no pool
+  // then: all that they grew by came back.
   std::set<uint64_t> allBack;
   const std::map<uint64_t, int> before = OutByOwner(atRest.m_pools);
   for (const auto& [owner, out] : OutByOwner(PoolsNow())) {
     const auto then = before.find(owner);
-    if (m_owners.contains(owner) && then != before.end() && out <= then->second) allBack.insert(owner);
+    if (m_owners.contains(owner) && out <= (then == before.end() ? 0 : then->second)) allBack.insert(owner);
   }
   // One batch of each template's copies, however many pools hold them.
   std::map<std::string, uint64_t, std::less<>> batches;

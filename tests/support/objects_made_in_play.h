@@ -17,8 +17,8 @@ namespace quellin {
 // at once than any before, and keeps them for the spins after; a template's copies that grow again within the play, in
 // one pool or in pools of managers made anew, were handed out and never came back, and a template loaded again was not
 // kept, so those count. A pool whose batches are smaller than a spin's new most at once grows more than once to reach
-// it: once the play has come to rest, a manager there at both looks that has no more copies out than at the first
-// look has put back all that it grew by, and none of its pools' growth counts.
+// it: once the play has come to rest, a manager there at the look that has no more copies out than at a look at rest
+// before it (none if it held no pool then) has put back all that it grew by, and none of its pools' growth counts.
 class ObjectsMadeInPlay {
  public:
   // Looks at the pools and templates of the scenes now.

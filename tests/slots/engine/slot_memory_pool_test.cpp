@@ -124,6 +124,9 @@ TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsSer
          for (size_t reel = 0; reel < reels.size(); ++reel) showOn(reels[reel], reel == 0 && spin == 3 ? 8 : 1, true);
        },
        0},
+      // As a window's win box, whose manager holds no pool yet: a batch of five at its first use, two more at once.
+      {"a feature's reel first landing the symbol, then more at once than a batch holds",
+       [&](int spin) { showOn(reels[0], spin == 3 ? 11 : 1, true); }, 0},
       {"a template loaded as it first shows",
        [&](int spin) {
          if (spin == 2) SceneObject::Create("ufx_linecoin", Scenes::Dormant()->Holder());
