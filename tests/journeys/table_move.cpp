@@ -13,6 +13,7 @@
 #include "net/socket/packets/client.h"
 #include "practice/holdem/holdem_table.h"
 #include "practice/rooms/rooms.h"
+#include "scenes/scene_manager.h"
 #include "slots/features/mini/popup_mini_slot.h"
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/holdem_table_journey.h"
@@ -85,6 +86,46 @@ class TableMove : public HoldemTableJourney {
     EXPECT_EQ(FromJson<RELAYADDCMD>(Received("RELAYADDCMD").back()).Channel, picked);
     EXPECT_THAT(Received("RELAYREMOVECMD"), testing::IsEmpty()) << "the leave of a player who only watched";
   }
+
+  // Every turn is left to run out until the client gives the seat up by itself; the server lets it go `late`, so that
+  // another table can be chosen while the removal comes.
+  void SitOutUntilTheSeatIsGivenUp(Seconds late) {
+    Servers().faults.Delay("REMOVECMD", late);
+    WaitUntil("the seat given up for the turns sat out", [&] { return !Received("REMOVECMD").empty(); }, 900s);
+  }
+  // Opens the match lobby over the table and asks for a seat at the second row's rule (the first is the table the
+  // player sits at, to continue); gives that rule.
+  int ChooseAnotherTable() {
+    GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_MatchHoldem_KX, {Master()->GetWalletKind()});
+    WaitFor("Rooms/List/Entry");
+    RunFor(1s);
+    const Ref<SceneObject> entry = AllShown("Rooms/List/Entry").at(1);
+    const int rule = entry->GetComponentInParent<HoldemMatchRoomItem>()->RoomInfo().betData.id;
+    Click(entry);
+    WaitFor(Words("Sit down"));
+    return rule;
+  }
+  // Sits out until the table lets the player go, and meanwhile asks for a seat at another table: before the removal
+  // comes, or once the server has let the seat go. Expects that seat taken, the old seat's chips back once and the new
+  // table bought into once.
+  void JoinAnotherTableAsTheRemovalComes(const practice::HoldemTable& seated, bool afterTheRemoval) {
+    const size_t joins = Received("ADDCMD").size();
+    // The server's delay is under the client's wait for an answer, which would cut the connection and sit again.
+    SitOutUntilTheSeatIsGivenUp(afterTheRemoval ? 3s : 8s);
+    const int rule = ChooseAnotherTable();
+    if (afterTheRemoval) WaitUntil("the seat let go", [&] { return !seated.room().SeatOf(m_account.id); }, 30s);
+    Click(Words("Sit down"));
+    Click(WaitFor(Words("OK")));
+    WaitUntil("the new seat", [] { return Table() && Table()->PosIndex >= 0 && !Table()->IsLeaving(); }, 60s);
+    EXPECT_EQ(Received("ADDCMD").size(), joins + 1);
+    EXPECT_EQ(GameData::Instance()->JoinRoomBetRuleID, rule);
+    EXPECT_FALSE(GameData::Instance()->ReserveMoveGameAction);
+    RunFor(2s);
+    Screenshot("at-the-new-table");
+    EXPECT_EQ(Booked("holdem buy-in"), 2);
+    EXPECT_EQ(Booked("holdem cash-out"), 1);
+    ExpectTheWalletAsTheLedger();
+  }
 };
 
 // A machine opened in the small window at a table taken from home leaves no place behind for the floor, whose
@@ -112,14 +153,7 @@ TEST_F(TableMove, a_machine_opened_at_a_table_from_home_leaves_the_floor_its_own
 // player has left the table.
 TEST_F(TableMove, a_table_chosen_at_a_table_is_joined_after_leaving_it) {
   SitDown();
-  GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_MatchHoldem_KX, {Master()->GetWalletKind()});
-  WaitFor("Rooms/List/Entry");
-  RunFor(1s);
-  // The first row is the table the player sits at, to continue.
-  const Ref<SceneObject> entry = AllShown("Rooms/List/Entry").at(1);
-  const int rule = entry->GetComponentInParent<HoldemMatchRoomItem>()->RoomInfo().betData.id;
-  Click(entry);
-  WaitFor(Words("Sit down"));
+  const int rule = ChooseAnotherTable();
   RunFor(1s);
   Click(Words("Sit down"));
   WaitFor(WordsWith("move to the new table"));
@@ -247,6 +281,36 @@ TEST_F(TableMove, a_table_of_another_coin_picked_to_watch_at_a_table_is_watched_
   EXPECT_EQ(bar->houseKind, kTrx);
   ExpectABetMarkedWith(kTrx);
   Screenshot("a-trx-bet");
+}
+
+// Another table chosen as the table lets the player go for the turns sat out, while the removal is on its way: the
+// move reserved before it comes is made in place of the way to the floor; a seat asked for once it has come is
+// reserved over the exit's last steps and made from there. Either way the old seat's chips come back once, and the
+// new table is bought into once.
+TEST_F(TableMove, a_table_reserved_before_the_removal_for_the_turns_sat_out_comes_is_joined_instead) {
+  JoinAnotherTableAsTheRemovalComes(SitDown(), false);
+}
+
+TEST_F(TableMove, a_table_asked_for_once_the_removal_for_the_turns_sat_out_has_come_is_joined_after_it) {
+  JoinAnotherTableAsTheRemovalComes(SitDown(), true);
+}
+
+// The new table's buy-in still open as the removal for the turns sat out comes: nothing is reserved yet, so the
+// removal goes its way to the floor, whose load closes the popup, and says why; nothing is taken for the new table.
+TEST_F(TableMove, a_buy_in_left_open_as_the_turns_sat_out_remove_the_player_is_dropped_and_the_removal_says_why) {
+  SitDown();
+  SitOutUntilTheSeatIsGivenUp(5s);
+  ChooseAnotherTable();
+  WaitFor(Words("\"You sat out several turns in a row, so you have left the table.\""), 60s);
+  EXPECT_EQ(SceneManager::Instance()->CurrentSceneType(), SceneType::Indoor_KX_1F);
+  EXPECT_FALSE(IsShown(Words("Sit down")));
+  EXPECT_FALSE(GameData::Instance()->ReserveMoveGameAction);
+  RunFor(2s);
+  Screenshot("removed-over-the-buy-in");
+  EXPECT_EQ(Booked("holdem buy-in"), 1);
+  EXPECT_EQ(Booked("holdem cash-out"), 1);
+  ExpectTheWalletAsTheLedger();
+  EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 0);
 }
 
 }  // namespace

@@ -36,11 +36,6 @@ class TableWaysOut : public HoldemTableJourney {
         "the table's fade",
         [] { return Table() && UILoading::IsCreateInstance() && UILoading::Instance()->IsLoading(); }, 60s);
   }
-  // The ledger's entries of the player with this reason.
-  long Booked(std::string_view reason) {
-    return std::ranges::count_if(Servers().ledger.History(m_account.id),
-                                 [&](const practice::Ledger::Entry& entry) { return entry.reason == reason; });
-  }
 };
 
 // The closet key at a hold'em table opens the closet as the menu does, which tells that it is still to come.

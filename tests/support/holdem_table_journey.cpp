@@ -1,5 +1,7 @@
 #include "tests/support/holdem_table_journey.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
 #include "lobby/match/holdem_match_room_item.h"
@@ -61,6 +63,11 @@ void HoldemTableJourney::ExpectTheWalletAsTheLedger(std::optional<int> coin) {
   WaitUntil(
       "the wallet to follow the ledger",
       [&] { return Master()->GetWalletCoin(kind) == Servers().ledger.Balance(m_account.id, kind); }, 30s);
+}
+
+long HoldemTableJourney::Booked(std::string_view reason) {
+  return std::ranges::count_if(Servers().ledger.History(m_account.id),
+                               [&](const practice::Ledger::Entry& entry) { return entry.reason == reason; });
 }
 
 void HoldemTableJourney::Leave(const std::string& choice, FunctionRef<bool()> left) {

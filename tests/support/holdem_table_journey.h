@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/client_journey.h"
@@ -41,6 +42,8 @@ class HoldemTableJourney : public ClientJourney {
   void Leave(const std::string& choice, FunctionRef<bool()> left);
   // Waits for the wallet to show what the ledger holds of that coin, or else of the coin that it shows.
   void ExpectTheWalletAsTheLedger(std::optional<int> coin = std::nullopt);
+  // The ledger's entries of the player with this reason.
+  long Booked(std::string_view reason);
 
   practice::Account m_account;
 
