@@ -41,6 +41,13 @@ class TableListWays : public ClientJourney {
     WaitFor("Rooms/List/Room");
     RunFor(0.5s);
   }
+  void PressQuickSeatAsTheListOpens() {
+    const size_t asked = Received("GameServerData/RoomInfo").size();
+    Click("Games/Blackjack");
+    WaitFor(Words("Quick seat"));
+    ASSERT_EQ(Received("GameServerData/RoomInfo").size(), asked) << "the level was chosen before the press";
+    Click(Words("Quick seat"));
+  }
 };
 
 // A friend's invitation asks for the buy-in, sets it, and seats the player at the friend's table: one of another coin
@@ -162,6 +169,39 @@ TEST_F(TableListWays, a_new_table_carries_the_room_last_chosen) {
   WaitUntil("the join", [] { return GameData::Instance()->JoinRoomCreater; });
   EXPECT_EQ(GameData::Instance()->JoinGameChannel, room);
   EXPECT_EQ(GameData::Instance()->JoinRoomNumber, -1);
+}
+
+// A way in pressed as the list opens, before it has chosen its level, goes on once it has; a player who can afford no
+// level is still told so.
+TEST_F(TableListWays, quick_seat_pressed_as_the_list_opens_waits_for_the_level) {
+  AllowNotYet("BlackjackMultiHandler");
+  ArriveHome();
+  PressQuickSeatAsTheListOpens();
+  EXPECT_FALSE(IsShown(WordsWith("have enough to sit at this level")));
+  WaitUntil("the join", [] { return GameData::Instance()->JoinRoomEntry; });
+  EXPECT_NE(GameData::Instance()->JoinRoomBetRuleID, 0);
+}
+
+TEST_F(TableListWays, quick_seat_pressed_as_the_list_opens_without_the_money_says_so) {
+  ArriveHome(2);
+  PressQuickSeatAsTheListOpens();
+  WaitFor(WordsWith("have enough to sit at this level"));
+  RunFor(1s);
+  EXPECT_FALSE(GameData::Instance()->JoinRoomEntry);
+}
+
+// A hold'em level without a buy-in of the player's asks for one before such a press buys in.
+TEST_F(TableListWays, quick_seat_pressed_as_a_holdem_list_opens_asks_for_the_buy_in_first) {
+  ArriveHome();
+  FirstHoldemRule();
+  const size_t asked = Received("GameServerData/RoomInfo").size();
+  GameUIManager::Instance()->PushSequence(GAME_UI_MODE::UI_TableGameList_NEW, {LobbyGameType::Holdem});
+  WaitFor(Words("Quick seat"));
+  ASSERT_EQ(Received("GameServerData/RoomInfo").size(), asked) << "the level was chosen before the press";
+  Click(Words("Quick seat"));
+  WaitFor(Words("Sit down"));
+  RunFor(1s);
+  EXPECT_TRUE(Received("Player/SetReBuyIn").empty());
 }
 
 // At a table the profile bar's buy-in opens the popup that changes the buy-in of the table the player sits at.

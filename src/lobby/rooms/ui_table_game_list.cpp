@@ -145,12 +145,24 @@ void UI_TableGameList_NEW::Init() {
   m_singleCreateButton->Clicked.Add(this, &UI_TableGameList_NEW::OnClickEntryForSingle);
   m_multiCreateButton->Clicked.Add(this, &UI_TableGameList_NEW::CreateRoomProcess);
   m_multiEntryButton->Clicked.Add(this, &UI_TableGameList_NEW::OnClickEntry);
+  m_isChoosingLevel = true;
+  m_pressedBeforeLevel = nullptr;
   Start(OpenAtLevel());
 }
 
 Routine UI_TableGameList_NEW::OpenAtLevel() {
   co_await Delay(0.25s);
   OnClickBetLevel(GetLevelCache());
+  m_isChoosingLevel = false;
+  const std::function<void()> press = std::exchange(m_pressedBeforeLevel, nullptr);
+  // A level without a buy-in of the player's asks for one first, as it would have of a later press.
+  if (press && !m_buyinPopup) press();
+}
+
+bool UI_TableGameList_NEW::WaitForLevel(std::function<void()> press) {
+  if (!m_isChoosingLevel) return false;
+  if (!m_pressedBeforeLevel) m_pressedBeforeLevel = std::move(press);
+  return true;
 }
 
 void UI_TableGameList_NEW::EndGameSequence(Ref<GameUISequence>) {

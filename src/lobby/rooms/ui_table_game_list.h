@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "app/game_data.h"
@@ -91,6 +92,8 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
 
   void Init();
   Routine OpenAtLevel();
+  // A way in pressed before the list has chosen its level is kept until it has; true when `press` was kept.
+  bool WaitForLevel(std::function<void()> press);
   void InitObserverMode();
   void OnObserverChanged(bool isOn);
   void SetConnect();
@@ -137,6 +140,9 @@ class UI_TableGameList_NEW final : public GameUISequence, public ICoolDown {
   Decimal m_buyINValue;
   bool m_isClickedYes = false;
   bool m_hasHandlers = false;
+  // From opening until the first level is chosen, and the first way in pressed meanwhile.
+  bool m_isChoosingLevel = false;
+  std::function<void()> m_pressedBeforeLevel;
   Choice m_pending;                 // the join that the server is asked for
   std::string m_selectRoomChannel;  // of the last row chosen
   int m_selectedRoomType = 1;       // of the last new table or any-seat join

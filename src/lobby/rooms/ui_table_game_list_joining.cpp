@@ -200,6 +200,7 @@ Task<> UI_TableGameList_NEW::JoinInvitedHoldem(NatsRecords::FriendInvite invite,
 }
 
 void UI_TableGameList_NEW::OpenTable(bool isCreate) {
+  if (WaitForLevel([this, isCreate] { OpenTable(isCreate); })) return;
   if (!CheckRule(m_cmdGameType)) return;
   if (isCreate) m_isFriendRoom = m_roomType == RoomType::CUSTOM;
   m_selectedRoomType = m_isSpeedCheck ? 2 : 1;
@@ -218,6 +219,7 @@ void UI_TableGameList_NEW::OpenTable(bool isCreate) {
 }
 
 void UI_TableGameList_NEW::OnClickEntryForSingle() {
+  if (WaitForLevel([this] { OnClickEntryForSingle(); })) return;
   if (!CheckRule(m_cmdGameType)) return;
   HideGameMenu();
   m_selectedRoomType = m_isSpeedCheck ? 2 : 1;
