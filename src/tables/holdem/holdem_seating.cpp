@@ -266,8 +266,10 @@ void HoldemMultiHandler::FinishOwnSeat(const ADD& cmd) {
   } else {
     profile->InitHoldemBuyIN(cmd.Coin.GetCoin(), true);
   }
-  // The server tells the balance left once the buy-in is paid.
-  const int coin = gameMaster()->GetWalletKind();
+  // The server tells the balance left once the buy-in is paid, in the coin that the seat plays with. A seat kept from
+  // before a restart is met again while the default coin is chosen, and its balance belongs to its own coin.
+  const int seatCoin = cmd.userInfo->userHouseSeq;
+  const int coin = seatCoin > 0 ? seatCoin : gameMaster()->GetWalletKind();
   gameMaster()->UpdateWalletValue(coin, cmd.userInfo->point);
   const CoinMultipleScriptData* row = GetScript<CoinMultipleScript>()->Find(coin);
   if (row && row->subCoin > 0) gameMaster()->UpdateWalletValue(row->subCoin, cmd.userInfo->kx_point);

@@ -496,6 +496,24 @@ TEST_F(HoldemControllerSeatingTest, AReturnToAKeptSeatPaysNothingAgain) {
   EXPECT_EQ(table->GetMyPlayer()->MyChips->_Chips().GetCoin(), 100);
 }
 
+// After a restart the default coin is chosen again, and a seat kept at a table of another coin is met from there. The
+// balance that the join tells is that coin's, and the chosen coin keeps its own.
+TEST_F(HoldemControllerSeatingTest, AKeptSeatOfAnotherCoinTellsTheBalanceOfItsOwnCoin) {
+  ClientCoinManager::Instance()->InitClientCoin();
+  const int chosen = Houses::kDefault, seats = Houses::kDefault + 1;
+  ASSERT_TRUE(GetScript<CoinMultipleScript>()->Find(seats)) << "a second coin to sit with";
+  MainMenuProfile::Instance()->houseKind = chosen;
+  const PlayerWalletInfo held[] = {{.houseSeq = chosen, .point = 10000}, {.houseSeq = seats, .point = 40000}};
+  master->wallet->Init(held, 0, 0, 0);
+  UserInfo mine = Player(me, "Me");
+  mine.userHouseSeq = seats;
+  mine.point = 39800;
+  Tell(
+      ADD{.userInfo = mine, .Coin = Chips(200), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+  EXPECT_EQ(master->GetWalletCoin(chosen), 10000);
+  EXPECT_EQ(master->GetWalletCoin(seats), 39800);
+}
+
 // A connection that kept its seat hears the running hand before its own join is answered: the streets dealt
 // before the table's state came are laid out by the join itself, and hold nothing up meanwhile.
 TEST_F(HoldemControllerAtTheTableTest, StreetsHeardBeforeTheTablesStateHoldUpNeitherTheJoinNorItsCover) {
