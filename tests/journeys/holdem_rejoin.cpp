@@ -8,6 +8,7 @@
 #include "lobby/master_canvas.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/limit.h"
+#include "net/http/routes/player.h"
 #include "net/http/web_executer.h"
 #include "net/socket/packets/client.h"
 #include "practice/frame/commands.h"
@@ -451,6 +452,51 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
   Screenshot("kept-friends-seat-by-a-join-from-the-floor");
   sitAgainAfterTheServersStart();
   EXPECT_EQ(Joins().back().SID, friendsRule) << "the reconnect's";
+}
+
+// A seat kept at a table of another coin than the default, gone back to from home after a start: the table plays with
+// its own coin, in the bar and in its top-up, and the seat's chips come back to that coin when it is left.
+TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_gone_back_to_after_a_start_plays_with_that_coin) {
+  constexpr int kTron = 102;  // the practice accounts' second coin
+  m_account = ArriveHome();
+  ASSERT_TRUE(MainMenuProfile::Instance()->ChangeWalletKind(MainMenuProfile::WalletKind::None, kTron, true));
+  m_table = &SitDownFromHome();
+  const std::optional<BetRule2ScriptData> rule =
+      GameData::Instance()->BetRuleScript.GET(GameData::Instance()->JoinRoomBetRuleID);
+  ASSERT_TRUE(rule);
+  ASSERT_EQ(rule->type, kTron) << "a table of the chosen coin";
+  ASSERT_TRUE(IsSeatedAtServer());
+
+  Restart();
+  Click("Known/StartButton");
+  WaitForScene(SceneType::Home);
+  ASSERT_EQ(Master()->GetWalletKind(), Houses::kDefault) << "the start chooses the default coin";
+  ASSERT_TRUE(IsSeatedAtServer());
+  GoBackToTheKeptSeat();
+  EXPECT_TRUE(Joins().back().Replay);
+  EXPECT_EQ(Master()->GetWalletKind(), kTron);
+  ExpectTheWalletAsTheLedger(kTron);
+  ExpectTheWalletAsTheLedger(Houses::kDefault);
+  RunFor(1s);
+  EXPECT_TRUE(IsShown("Profile/BuyIn")) << "the top-up of the table's coin";
+  Screenshot("kept-seat-of-another-coin");
+  // The re-buy-in set at the table is paid from the table's coin.
+  const size_t asked = Received("Player/SetReBuyIn").size();
+  Click("BuyIn");
+  WaitFor("buy_in(Clone)/ReBuyInOk");
+  RunFor(0.5s);
+  Click("buy_in(Clone)/ReBuyInOk");
+  WaitUntil("the re-buy-in set", [&] { return Received("Player/SetReBuyIn").size() > asked; });
+  EXPECT_EQ(FromJson<PlayerSetReBuyIn>(Received("Player/SetReBuyIn").back()).houseSeq, kTron);
+  WaitForGone("buy_in(Clone)/ReBuyInOk");
+  ExpectTheWalletAsTheLedger(kTron);
+
+  const size_t removes = Received("REMOVECMD").size();
+  Leave("Go home", [&] { return Received("REMOVECMD").size() > removes; });
+  WaitForScene(SceneType::Home);
+  WaitUntil("the seat let go", [&] { return !IsSeatedAtServer(); }, 30s);
+  ExpectTheWalletAsTheLedger(kTron);
+  ExpectTheWalletAsTheLedger(Houses::kDefault);
 }
 
 // In the Brindle edition the loss limit reached at the table leaves for no other scene: the table says why, and the

@@ -23,6 +23,7 @@
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
+#include "lobby/rooms/holdem_buy_in.h"
 #include "net/http/routes/room.h"
 #include "net/http/routes/tournament.h"
 #include "net/http/web_executer.h"
@@ -254,6 +255,10 @@ void SupportGamePanel::ApplyContinue(const Parameters&) {
   const Ref<GameData> join = GameData::Instance();
   if (!join->replayRoomData) return;
   const GameServerData::RoomInfo room = *join->replayRoomData;
+  // The seat plays with the coin of its rule, which after a start is not the one chosen: the bar turns to it, as for
+  // any other join.
+  const std::optional<BetRule2ScriptData> rule = join->BetRuleScript.GET(room.SID);
+  if (rule) HoldemBuyIn::ShowPayingCoin(rule->type);
   if (!join->SetReplayGameData(room)) return;
   LeaveTheLobby();
   Master()->SceneToGameHoldemMulti();
