@@ -455,7 +455,8 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
 }
 
 // A seat kept at a table of another coin than the default, gone back to from home after a start: the table plays with
-// its own coin, in the bar and in its top-up, and the seat's chips come back to that coin when it is left.
+// its own coin, in the bar, in its bets and in its re-buy-in, and the seat's chips come back to that coin when it is
+// left.
 TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_gone_back_to_after_a_start_plays_with_that_coin) {
   constexpr int kTron = 102;  // the practice accounts' second coin
   m_account = ArriveHome();
@@ -479,6 +480,7 @@ TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_gone_back_to_after_a_start_play
   ExpectTheWalletAsTheLedger(Houses::kDefault);
   RunFor(1s);
   EXPECT_TRUE(IsShown("Profile/BuyIn")) << "the top-up of the table's coin";
+  ExpectABetMarkedWith(kTron);
   Screenshot("kept-seat-of-another-coin");
   // The re-buy-in set at the table is paid from the table's coin.
   const size_t asked = Received("Player/SetReBuyIn").size();
