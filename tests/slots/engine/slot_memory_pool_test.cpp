@@ -137,6 +137,12 @@ TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsSer
       {"copies never put back", [&](int) { show(2, false); }, 15},
       // The same from a feature's reel whose pool is first made within the play: its first batch is its first use.
       {"copies never put back on a feature's reel", [&](int) { showOn(reels[0], 2, false); }, 15},
+      // Copies destroyed while out never come back to their pool: twelve from five again.
+      {"copies destroyed while out",
+       [&](int) {
+         for (int i = 0; i < 2; ++i) effects->Spawner(gem, 5)->DestroyNow();
+       },
+       15},
       {"an object made and destroyed at each spin", [&](int) { SceneObject::Create("Spark")->DestroyNow(); }, 6},
       {"an object made and kept at each spin", [&](int) { SceneObject::Create("Spark"); }, 6},
       // One batch of the template's copies stays, in whichever pool; the other five pools' do not.
