@@ -1,5 +1,7 @@
 #include "app/game_data.h"
+#include "data/csv/bet_rule_scripts.h"
 #include "data/csv/coin_script.h"
+#include "data/csv/script.h"
 #include "engine/base/format.h"
 #include "engine/base/json.h"
 #include "engine/scene/engine.h"
@@ -188,6 +190,33 @@ TEST_F(TableListWays, quick_seat_pressed_as_the_list_opens_without_the_money_say
   WaitFor(WordsWith("have enough to sit at this level"));
   RunFor(1s);
   EXPECT_FALSE(GameData::Instance()->JoinRoomEntry);
+}
+
+// Such a press goes nowhere once the list is closed before it has chosen its level, and the list opened again takes
+// the next press as usual.
+TEST_F(TableListWays, quick_seat_pressed_as_the_list_opens_goes_with_the_list_closed_meanwhile) {
+  AllowNotYet("BlackjackMultiHandler");
+  ArriveHome();
+  PressQuickSeatAsTheListOpens();
+  List()->OnClickClose();
+  RunFor(1s);
+  EXPECT_FALSE(GameData::Instance()->JoinRoomEntry);
+  EXPECT_FALSE(IsShown(WordsWith("have enough to sit at this level")));
+  OpenBlackjackList();
+  Click(Words("Quick seat"));
+  WaitUntil("the join", [] { return GameData::Instance()->JoinRoomEntry; });
+}
+
+// A level picked by hand while the list opens is the one such a press sits at, not the one the list would choose.
+TEST_F(TableListWays, quick_seat_pressed_as_the_list_opens_sits_at_the_level_then_picked_by_hand) {
+  AllowNotYet("BlackjackMultiHandler");
+  ArriveHome();
+  PressQuickSeatAsTheListOpens();
+  Click(Words("Level 2"));
+  WaitUntil("the join", [] { return GameData::Instance()->JoinRoomEntry; });
+  const auto* rule = GetScript<BetRule1Script>()->GET(2, ToInt(MainMenuProfile::Instance()->walletKind));
+  ASSERT_TRUE(rule);
+  EXPECT_EQ(GameData::Instance()->JoinRoomBetRuleID, rule->id);
 }
 
 // A hold'em level without a buy-in of the player's asks for one before such a press buys in.
