@@ -116,6 +116,7 @@ class TableMove : public HoldemTableJourney {
     if (afterTheRemoval) WaitUntil("the seat let go", [&] { return !seated.room().SeatOf(m_account.id); }, 30s);
     Click(Words("Sit down"));
     Click(WaitFor(Words("OK")));
+    if (!afterTheRemoval) ASSERT_TRUE(seated.room().SeatOf(m_account.id)) << "the removal came before the move";
     WaitUntil("the new seat", [] { return Table() && Table()->PosIndex >= 0 && !Table()->IsLeaving(); }, 60s);
     EXPECT_EQ(Received("ADDCMD").size(), joins + 1);
     EXPECT_EQ(GameData::Instance()->JoinRoomBetRuleID, rule);
