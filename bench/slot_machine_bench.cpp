@@ -51,12 +51,22 @@ class SlotMachineBench : public Journey {
         time);
   }
 
-  // Frames the machine spends spinning, of `frames` run from now.
-  int FramesSpinning(const SlotMain& main, int frames) {
+  // Frames the machine spends spinning, of `frames` run from now; each spin's start is marked on `look`.
+  int FramesSpinning(const SlotMain& main, int frames, ObjectsMadeInPlay* look = nullptr) {
     int spinning = 0;
+    // Automatic spins pass from one spin's end to the next's start within a frame: a spin starts where the machine
+    // asks for its result.
+    const auto starting = [&] {
+      const eState state = main.curMachine->GetCurrState();
+      return state == eState::SpinStart || state == eState::SpinResponse || state == eState::FsSpinStart ||
+             state == eState::FsSpinResponse || state == eState::RsSpinStart || state == eState::RsSpinResponse;
+    };
+    bool wasStarting = starting();
     for (int frame = 0; frame < frames; ++frame) {
       Step();
       PickWhereAsked(main);
+      if (starting() && !wasStarting && look) look->Spin();
+      wasStarting = starting();
       if (main.curMachine->GetCurrState() != eState::Idle) ++spinning;
     }
     return spinning;
@@ -94,10 +104,10 @@ TEST_F(SlotMachineBench, SpinningMachineFrame) {
   // spin may first do so an hour into the spins, and free spins may first play, or first land a symbol on one of their
   // reels, within the minute, so that growth and those first batches are left out, and what is made at every spin
   // counts. A pool of small batches may grow more than once to a new most at once: whether all it grew by came back is
-  // seen once the machine rests.
+  // seen once the machine rests, and only for a pool that grew in one spin of the minute.
   ObjectsMadeInPlay look;
   // A machine that stopped would make no objects and take no time, whatever a spin costs.
-  ASSERT_GT(FramesSpinning(*main, 3600), 1800) << "the machine spins for most of the minute";
+  ASSERT_GT(FramesSpinning(*main, 3600, &look), 1800) << "the machine spins for most of the minute";
   look.End();
 
   const auto frame = [] {

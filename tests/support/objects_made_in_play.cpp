@@ -56,7 +56,25 @@ ObjectsMadeInPlay::Ended ObjectsMadeInPlay::Now() const {
   return now;
 }
 
-void ObjectsMadeInPlay::End() { m_end = Now(); }
+void ObjectsMadeInPlay::Spin() {
+  if (m_end) return;
+  for (const auto& [key, now] : PoolsNow()) {
+    const auto known = m_batchesAtSpin.find(key);
+    const auto looked = m_pools.find(key);
+    const int then = known != m_batchesAtSpin.end() ? known->second
+                     : looked != m_pools.end()      ? looked->second.batches
+                                                    : 0;
+    // A pool first made within the play: its first batch is its first use.
+    const int grown = now.batches - then - (then == 0 && looked == m_pools.end() ? 1 : 0);
+    if (grown > 0) ++m_spinsGrown[key];
+    m_batchesAtSpin[key] = now.batches;
+  }
+}
+
+void ObjectsMadeInPlay::End() {
+  Spin();
+  m_end = Now();
+}
 
 uint64_t ObjectsMadeInPlay::NotKept(const ObjectsMadeInPlay& atRest) const {
   const Ended end = m_end ? *m_end : Now();
@@ -77,7 +95,8 @@ uint64_t ObjectsMadeInPlay::NotKept(const ObjectsMadeInPlay& atRest) const {
                       ? now
                       : Grown{now.batches - before->second.batches, now.objects - before->second.objects, 0};
     if (since.batches == 0) continue;
-    if (allBack.contains(key.first)) {
+    const auto spins = m_spinsGrown.find(key);
+    if (allBack.contains(key.first) && (spins == m_spinsGrown.end() || spins->second <= 1)) {
       made -= since.objects;
       continue;
     }

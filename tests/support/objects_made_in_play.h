@@ -18,12 +18,17 @@ namespace quellin {
 // one pool or in pools of managers made anew, were handed out and never came back, and a template loaded again was not
 // kept, so those count. A pool whose batches are smaller than a spin's new most at once grows more than once to reach
 // it: once the play has come to rest, a manager there at the look that has no more copies out than at a look at rest
-// before it (none if it held no pool then) has put back all that it grew by, and none of its pools' growth counts.
+// before it (none if it held no pool then) has put back all that it grew by, and the growth of its pools that grew in
+// one spin of the play does not count.
 class ObjectsMadeInPlay {
  public:
   // Looks at the pools and templates of the scenes now.
   ObjectsMadeInPlay();
 
+  // Marks the start of a spin within the play. A pool that grows in more than one spin of the play shows more at once
+  // spin after spin, as copies held from one spin into the next do, however many come back at rest: its growth counts
+  // as any pool's does, one batch of its template left out.
+  void Spin();
   // Marks the end of the play: what is made after it does not count.
   void End();
   // At rest, beside a look taken at rest before this one; the play's end, or now when it has not been marked.
@@ -59,6 +64,9 @@ class ObjectsMadeInPlay {
   };
   Ended Now() const;
   std::optional<Ended> m_end;
+  // The pools' batches at the last spin's start, and the spins in which each grew, its first batch aside.
+  std::map<std::pair<uint64_t, std::string>, int> m_batchesAtSpin;
+  std::map<std::pair<uint64_t, std::string>, int> m_spinsGrown;
 };
 
 }  // namespace quellin

@@ -93,6 +93,7 @@ TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsSer
   SceneObject::Create("Flare", gem);  // three objects a copy
   Ref<SlotMemoryPool> effects, sounds;
   std::vector<Ref<SlotMemoryPool>> reels;
+  std::vector<Ref<SceneObject>> held;
   const auto showOn = [&](const Ref<SlotMemoryPool>& on, int copies, bool putBack) {
     std::vector<Ref<SceneObject>> out;
     for (int i = 0; i < copies; ++i) out.push_back(on->Spawner(gem, 5));
@@ -119,6 +120,16 @@ TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsSer
          showOn(sounds, spin == 3 ? 3 : 2, true);
        },
        3},
+      // A copy more held at each spin into the next, all put back as the machine comes to rest: a batch a spin from the
+      // third on, one of the four kept.
+      {"a pool of single copies holding one more at each spin, all put back at rest",
+       [&](int spin) {
+         held.push_back(sounds->Spawner(gem, 5));
+         if (spin == 5) {
+           for (const Ref<SceneObject>& copy : std::exchange(held, {})) sounds->Despawner(copy);
+         }
+       },
+       9},
       {"a feature's reels first landing the symbol, one of them more at once later",
        [&](int spin) {
          for (size_t reel = 0; reel < reels.size(); ++reel) showOn(reels[reel], reel == 0 && spin == 3 ? 8 : 1, true);
@@ -164,7 +175,10 @@ TEST_F(SlotMemoryPoolTest, SpinsMakeNothingThatTheyDoNotKeepOnlyWhereThePoolsSer
     reels = {Make<SlotMemoryPool>(nullptr, "Reel0"), Make<SlotMemoryPool>(nullptr, "Reel1"),
              Make<SlotMemoryPool>(nullptr, "Reel2")};  // with no symbol shown yet
     ObjectsMadeInPlay look;
-    for (int spin = 0; spin < 6; ++spin) each.spin(spin);
+    for (int spin = 0; spin < 6; ++spin) {
+      look.Spin();
+      each.spin(spin);
+    }
     look.End();
     SceneObject::Create("Spark");  // after the play, as the machine comes to rest
     EXPECT_EQ(look.NotKept(), each.notKept) << each.what;
