@@ -22,15 +22,6 @@
 namespace quellin::journeys {
 namespace {
 
-// Junk for every bot but one, who has aces and calls the player's all-in; the board makes them a full house. The
-// cards go to the seats in the hand from the lowest up, the player's last.
-std::string BustDeck(const std::vector<int>& bots, int aces) {
-  const std::vector<std::string> junk = {"8c3d", "9c4d", "Tc5d", "6c2d", "3h8s", "4s9h", "7d3c"};
-  std::string deck;
-  for (size_t bot = 0; bot < bots.size(); ++bot) deck += bots[bot] == aces ? "AsAd" : junk.at(bot);
-  return deck + "7h2s" + "AcKdKh5s2h";
-}
-
 // "Top up automatically", on as the buy-in first shows it: a player who loses every chip is bought in again before the
 // next hand and plays it with the new stack, which the wallet has paid for. Turned off at the table, the next loss of
 // every chip sends the player away, and the floor says why.

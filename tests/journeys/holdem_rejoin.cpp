@@ -493,6 +493,34 @@ TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_gone_back_to_after_a_start_play
   WaitForGone("buy_in(Clone)/ReBuyInOk");
   ExpectTheWalletAsTheLedger(kTron);
 
+  // Every chip lost: the top-up before the next hand is paid from the table's coin, and the wallet shows what the
+  // ledger took, of each coin.
+  while (m_table->Hand()) {
+    if (Table()->IsMyTurn() && IsClickable(Words("Fold"))) Click(Words("Fold"));
+    RunFor(0.3s);
+  }
+  std::vector<int> bots;
+  for (int seat = 0; seat < kServerSeat; ++seat) {
+    if (const auto& at = m_table->Seats()[seat]; at && at->chips > 0 && !at->isAway) bots.push_back(seat);
+  }
+  ASSERT_FALSE(bots.empty());
+  const size_t buyIns = BuyIns();
+  m_table->StackDeck(
+      BustDeck(bots, *std::ranges::max_element(bots, {}, [&](int seat) { return m_table->Seats()[seat]->chips; })));
+  WaitUntil("the player's turn", [&] { return Table()->IsMyTurn() && IsClickable(Words("Fold")); }, 120s);
+  RunFor(0.5s);
+  Click(Words("All-in").In("betting_bar(Clone)"));
+  RunFor(0.5s);
+  if (IsShown(Words("All-in").In("check_box(Clone)"))) Tap(Words("All-in").In("check_box(Clone)"));
+  WaitUntil("the hand's end", [&] { return !m_table->Hand(); }, 120s);
+  WaitUntil("the top-up", [&] { return BuyIns() > buyIns; }, 30s);
+  EXPECT_GT(m_table->Stacks().at(kServerSeat).value_or(0), 0) << "bought in again";
+  const int tronBonus = GetScript<CoinMultipleScript>()->Find(kTron)->subCoin;
+  for (const int coin : {kTron, tronBonus, Houses::kDefault}) {
+    SCOPED_TRACE(fmt::format("coin {}", coin));
+    if (coin > 0) ExpectTheWalletAsTheLedger(coin);
+  }
+
   const size_t removes = Received("REMOVECMD").size();
   Leave("Go home", [&] { return Received("REMOVECMD").size() > removes; });
   WaitForScene(SceneType::Home);

@@ -70,6 +70,13 @@ long HoldemTableJourney::Booked(std::string_view reason) {
                                [&](const practice::Ledger::Entry& entry) { return entry.reason == reason; });
 }
 
+std::string HoldemTableJourney::BustDeck(const std::vector<int>& bots, int aces) {
+  const std::vector<std::string> junk = {"8c3d", "9c4d", "Tc5d", "6c2d", "3h8s", "4s9h", "7d3c"};
+  std::string deck;
+  for (size_t bot = 0; bot < bots.size(); ++bot) deck += bots[bot] == aces ? "AsAd" : junk.at(bot);
+  return deck + "7h2s" + "AcKdKh5s2h";
+}
+
 void HoldemTableJourney::Leave(const std::string& choice, FunctionRef<bool()> left) {
   Click("RightTop/Exit");
   WaitFor(Words(choice));

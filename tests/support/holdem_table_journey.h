@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/client_journey.h"
@@ -44,6 +46,9 @@ class HoldemTableJourney : public ClientJourney {
   void ExpectTheWalletAsTheLedger(std::optional<int> coin = std::nullopt);
   // The ledger's entries of the player with this reason.
   long Booked(std::string_view reason);
+  // Junk for every bot but one, who has aces and calls the player's all-in; the board makes them a full house. The
+  // cards go to the seats in the hand from the lowest up, the player's last.
+  static std::string BustDeck(const std::vector<int>& bots, int aces);
 
   practice::Account m_account;
 
