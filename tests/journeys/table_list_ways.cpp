@@ -43,12 +43,12 @@ class TableListWays : public ClientJourney {
     WaitFor("Rooms/List/Room");
     RunFor(0.5s);
   }
-  void PressQuickSeatAsTheListOpens() {
+  void PressQuickSeatAsTheListOpens(const std::string& way = "Quick seat") {
     const size_t asked = Received("GameServerData/RoomInfo").size();
     Click("Games/Blackjack");
-    WaitFor(Words("Quick seat"));
+    WaitFor(Words(way));
     ASSERT_EQ(Received("GameServerData/RoomInfo").size(), asked) << "the level was chosen before the press";
-    Click(Words("Quick seat"));
+    Click(Words(way));
   }
 };
 
@@ -205,6 +205,16 @@ TEST_F(TableListWays, quick_seat_pressed_as_the_list_opens_goes_with_the_list_cl
   OpenBlackjackList();
   Click(Words("Quick seat"));
   WaitUntil("the join", [] { return GameData::Instance()->JoinRoomEntry; });
+}
+
+// New table goes the same way.
+TEST_F(TableListWays, a_new_table_pressed_as_the_list_opens_waits_for_the_level) {
+  AllowNotYet("BlackjackMultiHandler");
+  ArriveHome();
+  PressQuickSeatAsTheListOpens("New table");
+  EXPECT_FALSE(IsShown(WordsWith("have enough to sit at this level")));
+  WaitUntil("the join", [] { return GameData::Instance()->JoinRoomCreater; });
+  EXPECT_NE(GameData::Instance()->JoinRoomBetRuleID, 0);
 }
 
 // A level picked by hand while the list opens is the one such a press sits at, not the one the list would choose.
