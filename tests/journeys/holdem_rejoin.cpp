@@ -525,6 +525,7 @@ TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_gone_back_to_after_a_start_play
   Leave("Go home", [&] { return Received("REMOVECMD").size() > removes; });
   WaitForScene(SceneType::Home);
   WaitUntil("the seat let go", [&] { return !IsSeatedAtServer(); }, 30s);
+  EXPECT_EQ(FromJson<REMOVECMD>(Received("REMOVECMD").back()).houseSeq, kTron);
   ExpectTheWalletAsTheLedger(kTron);
   ExpectTheWalletAsTheLedger(Houses::kDefault);
 }
