@@ -24,6 +24,8 @@
 #include "slots/features/popups/ui_popup_manager.h"
 #include "slots/features/ui/ui_base.h"
 #include "slots/flow/server/virtual_server.h"
+#include "slots/hud/hud_manager.h"
+#include "slots/hud/hud_user_info.h"
 #include "slots/lobby/popup_exchange_slot_point.h"
 #include "slots/lobby/slot_list_tab.h"
 #include "slots/lobby/ui_slot.h"
@@ -457,6 +459,103 @@ TEST_F(SlotLobby, a_machine_s_stake_counts_up_from_nothing_as_it_opens) {
     EXPECT_THAT(balances, testing::Each(Format(SlotUtils::AmountFormat(main->TotalUserCoin), main->TotalUserCoin)));
     Click("TopArea/Side/RightTop/Home");
     WaitForScene(SceneType::Home);
+  }
+}
+
+// A win counts into the balance bar for a second after the spin comes to rest. The exchange, opened meanwhile, shows
+// the slot points that the wallet and the servers already hold, and the bar ends on them. Points bought during the
+// count are counted on from the win's end: the bar, the wallet and the ledger agree once it ends, and so does the
+// lobby's balance on the way out.
+TEST_F(SlotLobby, an_exchange_beside_a_win_still_counting) {
+  SetScreenSize({1920, 1080});
+  m_account = ArriveHome();
+  OpenLobby();
+  Click(CellOf("Aps2"));
+  WaitForScene(SceneType::Slot);
+  const Ref<SlotMain> main = WaitForMachine();
+  const Ref<HudUserInfo> balance = main->Hud()->userInfoData();
+  ASSERT_TRUE(balance);
+  const Target bar = Target("DivisionUserCoin").In("Landscape");
+  const auto shown = [](Decimal amount) { return Format(SlotUtils::AmountFormat(amount), amount); };
+  const auto barFigure = [&] {
+    std::string text = TextOf(bar);
+    std::erase(text, ',');
+    return Decimal::Parse(text);
+  };
+  const auto points = [&] { return Ledger(Houses::kSlotPoint); };
+  const auto wallet = [&] { return Master()->wallet->GetWalletCoin(WalletKind::Slot); };
+  // Spins until one wins, and gives back the balance that its stake left, in the frame in which the win begins to count
+  // into the bar.
+  const auto winAndCount = [&] {
+    for (int spin = 0; spin < 30; ++spin) {
+      const Decimal staked = balance->Coin() - main->TotalBet();
+      Click(Target("Spin").In("Landscape"));
+      WaitUntil(
+          "the spin's win or its rest",
+          [&] {
+            return balance->Coin() > staked || (IsStartedAndAtRest(main) && !main->curMachine->IsPlayToMachine() &&
+                                                balance->UserLastCoin() == staked);
+          },
+          60s);
+      if (balance->Coin() > staked) return staked;
+      RunFor(0.5s);
+    }
+    ADD_FAILURE() << "no win in thirty spins";
+    return Decimal();
+  };
+  const auto openExchange = [&] {
+    Click(Target("ButtonDivisionBuyIn").In("Landscape"));
+    WaitUntil("the rate", [&] {
+      const Ref<PopupExchangeSlotPoint> exchange = Scenes::FindComponent<PopupExchangeSlotPoint>();
+      return exchange && exchange->Amounts().rate > 1;
+    });
+    return Scenes::FindComponent<PopupExchangeSlotPoint>();
+  };
+
+  // The exchange opened during the count: the bar is on its way from the stake's balance to the servers' figure,
+  // which the popup and the wallet hold already.
+  const Decimal from = winAndCount();
+  openExchange();
+  EXPECT_GT(barFigure(), from);
+  EXPECT_LT(barFigure(), points()) << "the count had ended before the exchange was up";
+  EXPECT_EQ(TextOf("Held/Points/Value"), shown(points()));
+  EXPECT_EQ(wallet(), points());
+  Screenshot("exchange over a count");
+  RunFor(1.5s);
+  EXPECT_EQ(TextOf(bar), shown(points())) << "the bar ends on the servers' figure";
+  EXPECT_EQ(TextOf(bar), TextOf("Held/Points/Value"));
+  Click("Buttons/No");
+  WaitUntil("the exchange closes", [&] { return !Scenes::FindComponent<PopupExchangeSlotPoint>(); });
+  EXPECT_EQ(TextOf(bar), shown(points()));
+
+  // Points bought during the count.
+  winAndCount();
+  const Decimal won = points();
+  const Ref<PopupExchangeSlotPoint> exchange = openExchange();
+  const Decimal bought = exchange->Amounts().rate * exchange->CurrentValue();
+  ASSERT_LT(barFigure(), won) << "the count had ended before the exchange was up";
+  Click("Buttons/Yes");
+  WaitUntil("the points arrive", [&] { return points() == won + bought; });
+  WaitUntil("the exchange closes", [&] { return !Scenes::FindComponent<PopupExchangeSlotPoint>(); });
+  RunFor(1.5s);
+  EXPECT_EQ(TextOf(bar), shown(won + bought));
+  EXPECT_EQ(balance->Coin(), won + bought);
+  EXPECT_EQ(balance->UserLastCoin(), won + bought);
+  EXPECT_EQ(wallet(), won + bought);
+  Screenshot("after an exchange during a count");
+  // The next spin stakes from there.
+  winAndCount();
+  RunFor(1.5s);
+  EXPECT_EQ(TextOf(bar), shown(points()));
+  EXPECT_EQ(wallet(), points());
+
+  // The lobby's balance and the wallet, on the way out, are the ledger's.
+  Click("TopArea/Side/RightTop/Home");
+  WaitForScene(SceneType::Home);
+  OpenLobby();
+  EXPECT_EQ(TextOf("Points/Value"), shown(points()));
+  for (const int coin : {Houses::kSlotPoint, Houses::kDefault, Houses::kEditionPoint}) {
+    EXPECT_EQ(Master()->wallet->GetWalletCoin(coin), Ledger(coin)) << coin;
   }
 }
 
