@@ -15,12 +15,6 @@ namespace {
 constexpr Seconds kLookChange = 0.2s;
 constexpr int kFirstYear = 1900, kOfferedAge = 20;
 
-std::vector<std::string> Numbers(int from, int to) {
-  std::vector<std::string> numbers;
-  for (int number = from; number <= to; ++number) numbers.push_back(std::to_string(number));
-  return numbers;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(RegisterInputGroup);

@@ -10,15 +10,6 @@
 #include "ui/controls/buttons.h"
 
 namespace quellin {
-namespace {
-
-std::vector<std::string> Numbers(int first, int last, int digits = 1) {
-  std::vector<std::string> numbers;
-  for (int number = first; number <= last; ++number) numbers.push_back(fmt::format("{:0{}}", number, digits));
-  return numbers;
-}
-
-}  // namespace
 
 REGISTER_COMPONENT(CustomInputField);
 REGISTER_COMPONENT(CustomInputField_ClearPlaceholderAction);
@@ -132,6 +123,12 @@ void SearchDateInputGroup::ListenToDropDowns() {
     m_year = TryParse<int>(m_yearDrop->Options().at(index).text).value_or(m_year);
     FillDays(m_day);  // February may have changed
   });
+}
+
+std::vector<std::string> SearchDateInputGroup::Numbers(int first, int last, int digits) {
+  std::vector<std::string> numbers;
+  for (int number = first; number <= last; ++number) numbers.push_back(fmt::format("{:0{}}", number, digits));
+  return numbers;
 }
 
 void SearchDateInputGroup::FillDays(int chosenDay) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/reactive/reactive_property.h"
 #include "engine/base/date_time.h"
 #include "engine/widgets/input_field.h"
@@ -96,6 +99,8 @@ class SearchDateInputGroup : public Component {
   // Replaces the drop-downs' listeners by the group's.
   void ListenToDropDowns();
   void FillDays(int chosenDay);
+  // The options `first` to `last`, each written with at least `digits` digits.
+  static std::vector<std::string> Numbers(int first, int last, int digits = 1);
 
   Ref<Dropdown> m_monthDrop, m_dayDrop, m_yearDrop;
   DateTime m_toDay;
