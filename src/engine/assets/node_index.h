@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/strings.h"
 #include "engine/scene/scene_object.h"
 
 namespace quellin {
@@ -39,6 +40,6 @@ class NodeIndex {
   std::vector<Node> m_nodes{1};
 };
 
-inline bool HasWildcard(std::string_view path) { return path.find('*') != std::string_view::npos; }
+inline bool HasWildcard(std::string_view path) { return Contains(path, "*"); }
 
 }  // namespace quellin

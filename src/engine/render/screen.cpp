@@ -60,7 +60,7 @@ bool DrawsWithSystemDrivers() try {
   }
   return !vendors.empty() && std::ranges::all_of(vendors, [](const std::filesystem::path& vendor) {
     const std::optional<std::string> text = ReadFileIfPresent(vendor);
-    return text && text->find("libEGL_mesa.so") != std::string::npos;
+    return text && Contains(*text, "libEGL_mesa.so");
   });
 } catch (const std::exception&) {
   return false;  // which costs only time

@@ -8,6 +8,7 @@
 #include <boost/beast/websocket/stream.hpp>
 
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/transport/internal/pump.h"
 #include "engine/transport/internal/stream.h"
 #include "engine/transport/internal/tls.h"
@@ -154,7 +155,7 @@ class WebSocket::Channel : public std::enable_shared_from_this<Channel> {
   }
 
   void Upgrade() {
-    std::string host = m_url.host.find(':') == std::string::npos ? m_url.host : "[" + m_url.host + "]";
+    std::string host = !Contains(m_url.host, ":") ? m_url.host : "[" + m_url.host + "]";
     if (m_url.port != 0) host += fmt::format(":{}", m_url.port);
     m_socket.async_handshake(host, m_url.target, Then([this] { Opened(); }));
   }
