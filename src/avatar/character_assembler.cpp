@@ -212,7 +212,7 @@ const CharacterAssembler::Holders& CharacterAssembler::HoldersOf(Gender gender) 
     for (int i = 0; i < kKindCount; ++i) {
       const Kind kind{i};
       const bool isWanted = kind == Kind::Face ? std::ranges::count(object.Name(), '-') == 1 : !holders.contains(kind);
-      if (isWanted && object.Name().find(EnumName(kind)) != std::string::npos) holders[kind].emplace_back(&object);
+      if (isWanted && Contains(object.Name(), EnumName(kind))) holders[kind].emplace_back(&object);
     }
     return false;
   };
