@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
+#include "lobby/match/holdem_match_room_item.h"
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/limit.h"
 #include "net/http/routes/player.h"
@@ -63,6 +64,82 @@ class HoldemRejoin : public HoldemTableJourney {
   bool IsSeatedAtServer() const {
     const std::optional<int> seat = m_table->room().SeatOf(m_account.id);
     return seat && m_table->Stacks().at(*seat).has_value();
+  }
+
+  // The player sits at a table of the accounts' second coin, chosen for it, and the client starts again at home, where
+  // the default coin is chosen and the servers keep the seat.
+  static constexpr int kTron = 102;
+  void SitAtATableOfTheSecondCoinAndStartAgain() {
+    m_account = ArriveHome();
+    ASSERT_TRUE(MainMenuProfile::Instance()->ChangeWalletKind(MainMenuProfile::WalletKind::None, kTron, true));
+    m_table = &SitDownFromHome();
+    const std::optional<BetRule2ScriptData> rule =
+        GameData::Instance()->BetRuleScript.GET(GameData::Instance()->JoinRoomBetRuleID);
+    ASSERT_TRUE(rule);
+    ASSERT_EQ(rule->type, kTron) << "a table of the chosen coin";
+    ASSERT_TRUE(IsSeatedAtServer());
+    Restart();
+    Click("Known/StartButton");
+    WaitForScene(SceneType::Home);
+    ASSERT_EQ(Master()->GetWalletKind(), Houses::kDefault) << "the start chooses the default coin";
+    ASSERT_TRUE(IsSeatedAtServer());
+  }
+  // Back at that seat: the bar, the bets, the re-buy-in, a top-up once every chip is lost and the leave all go in the
+  // seat's coin, and the wallet follows the ledger in each coin.
+  void PlayTheKeptSeatOfTheSecondCoin() {
+    EXPECT_EQ(Master()->GetWalletKind(), kTron);
+    ExpectTheWalletAsTheLedger(kTron);
+    ExpectTheWalletAsTheLedger(Houses::kDefault);
+    RunFor(1s);
+    EXPECT_TRUE(IsShown("Profile/BuyIn")) << "the top-up of the table's coin";
+    ExpectABetMarkedWith(kTron);
+    Screenshot("kept-seat-of-another-coin");
+    // The re-buy-in set at the table is paid from the table's coin.
+    const size_t asked = Received("Player/SetReBuyIn").size();
+    Click("BuyIn");
+    WaitFor("buy_in(Clone)/ReBuyInOk");
+    RunFor(0.5s);
+    Click("buy_in(Clone)/ReBuyInOk");
+    WaitUntil("the re-buy-in set", [&] { return Received("Player/SetReBuyIn").size() > asked; });
+    EXPECT_EQ(FromJson<PlayerSetReBuyIn>(Received("Player/SetReBuyIn").back()).houseSeq, kTron);
+    WaitForGone("buy_in(Clone)/ReBuyInOk");
+    ExpectTheWalletAsTheLedger(kTron);
+
+    // Every chip lost: the top-up before the next hand is paid from the table's coin, and the wallet shows what the
+    // ledger took, of each coin.
+    while (m_table->Hand()) {
+      if (Table()->IsMyTurn() && IsClickable(Words("Fold"))) Click(Words("Fold"));
+      RunFor(0.3s);
+    }
+    std::vector<int> bots;
+    for (int seat = 0; seat < kServerSeat; ++seat) {
+      if (const auto& at = m_table->Seats()[seat]; at && at->chips > 0 && !at->isAway) bots.push_back(seat);
+    }
+    ASSERT_FALSE(bots.empty());
+    const size_t buyIns = BuyIns();
+    m_table->StackDeck(
+        BustDeck(bots, *std::ranges::max_element(bots, {}, [&](int seat) { return m_table->Seats()[seat]->chips; })));
+    WaitUntil("the player's turn", [&] { return Table()->IsMyTurn() && IsClickable(Words("Fold")); }, 120s);
+    RunFor(0.5s);
+    Click(Words("All-in").In("betting_bar(Clone)"));
+    RunFor(0.5s);
+    if (IsShown(Words("All-in").In("check_box(Clone)"))) Tap(Words("All-in").In("check_box(Clone)"));
+    WaitUntil("the hand's end", [&] { return !m_table->Hand(); }, 120s);
+    WaitUntil("the top-up", [&] { return BuyIns() > buyIns; }, 30s);
+    EXPECT_GT(m_table->Stacks().at(kServerSeat).value_or(0), 0) << "bought in again";
+    const int tronBonus = GetScript<CoinMultipleScript>()->Find(kTron)->subCoin;
+    for (const int coin : {kTron, tronBonus, Houses::kDefault}) {
+      SCOPED_TRACE(fmt::format("coin {}", coin));
+      if (coin > 0) ExpectTheWalletAsTheLedger(coin);
+    }
+
+    const size_t removes = Received("REMOVECMD").size();
+    Leave("Go home", [&] { return Received("REMOVECMD").size() > removes; });
+    WaitForScene(SceneType::Home);
+    WaitUntil("the seat let go", [&] { return !IsSeatedAtServer(); }, 30s);
+    EXPECT_EQ(FromJson<REMOVECMD>(Received("REMOVECMD").back()).houseSeq, kTron);
+    ExpectTheWalletAsTheLedger(kTron);
+    ExpectTheWalletAsTheLedger(Houses::kDefault);
   }
 
   static PlayerGoldStatusInfo& Loss() { return *GameMaster::Instance()->playerGoldStatusInfo; }
@@ -458,78 +535,38 @@ TEST_F(HoldemRejoin, friends_table_wallet) {
 // its own coin, in the bar, in its bets and in its re-buy-in, and the seat's chips come back to that coin when it is
 // left.
 TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_gone_back_to_after_a_start_plays_with_that_coin) {
-  constexpr int kTron = 102;  // the practice accounts' second coin
-  m_account = ArriveHome();
-  ASSERT_TRUE(MainMenuProfile::Instance()->ChangeWalletKind(MainMenuProfile::WalletKind::None, kTron, true));
-  m_table = &SitDownFromHome();
-  const std::optional<BetRule2ScriptData> rule =
-      GameData::Instance()->BetRuleScript.GET(GameData::Instance()->JoinRoomBetRuleID);
-  ASSERT_TRUE(rule);
-  ASSERT_EQ(rule->type, kTron) << "a table of the chosen coin";
-  ASSERT_TRUE(IsSeatedAtServer());
-
-  Restart();
-  Click("Known/StartButton");
-  WaitForScene(SceneType::Home);
-  ASSERT_EQ(Master()->GetWalletKind(), Houses::kDefault) << "the start chooses the default coin";
-  ASSERT_TRUE(IsSeatedAtServer());
+  SitAtATableOfTheSecondCoinAndStartAgain();
   GoBackToTheKeptSeat();
   EXPECT_TRUE(Joins().back().Replay);
-  EXPECT_EQ(Master()->GetWalletKind(), kTron);
-  ExpectTheWalletAsTheLedger(kTron);
-  ExpectTheWalletAsTheLedger(Houses::kDefault);
-  RunFor(1s);
-  EXPECT_TRUE(IsShown("Profile/BuyIn")) << "the top-up of the table's coin";
-  ExpectABetMarkedWith(kTron);
-  Screenshot("kept-seat-of-another-coin");
-  // The re-buy-in set at the table is paid from the table's coin.
-  const size_t asked = Received("Player/SetReBuyIn").size();
-  Click("BuyIn");
-  WaitFor("buy_in(Clone)/ReBuyInOk");
-  RunFor(0.5s);
-  Click("buy_in(Clone)/ReBuyInOk");
-  WaitUntil("the re-buy-in set", [&] { return Received("Player/SetReBuyIn").size() > asked; });
-  EXPECT_EQ(FromJson<PlayerSetReBuyIn>(Received("Player/SetReBuyIn").back()).houseSeq, kTron);
-  WaitForGone("buy_in(Clone)/ReBuyInOk");
-  ExpectTheWalletAsTheLedger(kTron);
-
-  // Every chip lost: the top-up before the next hand is paid from the table's coin, and the wallet shows what the
-  // ledger took, of each coin.
-  while (m_table->Hand()) {
-    if (Table()->IsMyTurn() && IsClickable(Words("Fold"))) Click(Words("Fold"));
-    RunFor(0.3s);
-  }
-  std::vector<int> bots;
-  for (int seat = 0; seat < kServerSeat; ++seat) {
-    if (const auto& at = m_table->Seats()[seat]; at && at->chips > 0 && !at->isAway) bots.push_back(seat);
-  }
-  ASSERT_FALSE(bots.empty());
-  const size_t buyIns = BuyIns();
-  m_table->StackDeck(
-      BustDeck(bots, *std::ranges::max_element(bots, {}, [&](int seat) { return m_table->Seats()[seat]->chips; })));
-  WaitUntil("the player's turn", [&] { return Table()->IsMyTurn() && IsClickable(Words("Fold")); }, 120s);
-  RunFor(0.5s);
-  Click(Words("All-in").In("betting_bar(Clone)"));
-  RunFor(0.5s);
-  if (IsShown(Words("All-in").In("check_box(Clone)"))) Tap(Words("All-in").In("check_box(Clone)"));
-  WaitUntil("the hand's end", [&] { return !m_table->Hand(); }, 120s);
-  WaitUntil("the top-up", [&] { return BuyIns() > buyIns; }, 30s);
-  EXPECT_GT(m_table->Stacks().at(kServerSeat).value_or(0), 0) << "bought in again";
-  const int tronBonus = GetScript<CoinMultipleScript>()->Find(kTron)->subCoin;
-  for (const int coin : {kTron, tronBonus, Houses::kDefault}) {
-    SCOPED_TRACE(fmt::format("coin {}", coin));
-    if (coin > 0) ExpectTheWalletAsTheLedger(coin);
-  }
-
-  const size_t removes = Received("REMOVECMD").size();
-  Leave("Go home", [&] { return Received("REMOVECMD").size() > removes; });
-  WaitForScene(SceneType::Home);
-  WaitUntil("the seat let go", [&] { return !IsSeatedAtServer(); }, 30s);
-  EXPECT_EQ(FromJson<REMOVECMD>(Received("REMOVECMD").back()).houseSeq, kTron);
-  ExpectTheWalletAsTheLedger(kTron);
-  ExpectTheWalletAsTheLedger(Houses::kDefault);
+  PlayTheKeptSeatOfTheSecondCoin();
 }
 
+// The same seat found by the table itself: at a watched table the lobby offers no seat to go back to, so a level of the
+// default coin bought into there is answered with the kept seat, and the table turns to that seat's coin.
+TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_found_by_a_join_from_a_watched_table_plays_with_that_coin) {
+  SitAtATableOfTheSecondCoinAndStartAgain();
+  const std::string kept = SeatedRoom();
+  Click("Games/Holdem");
+  Click(WaitFor("Rooms/List/Entry")->GetComponentInParent<HoldemMatchRoomItem>()->Object()->Find("Observe"));
+  Click(WaitFor("Views/List/Rooms/Entry"));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the watched table", [] { return Table() && HoldemMultiHandler::IsObserverPlayer(); }, 30s);
+  ASSERT_NE(GameData::Instance()->JoinGameChannel, kept);
+  RunFor(2s);
+  Click("RightTop/Play");
+  Click(WaitFor(Words("Hold'em")));
+  Click(WaitFor(Words("USDT")));
+  Click(WaitFor("Rooms/List/Entry"));
+  Click("buy_in(Clone)/Window/Buttons/Entry");
+  RunFor(1s);
+  Click(Words("OK"));
+  WaitUntil("the kept seat", [&] { return Table() && Table()->PosIndex >= 0 && SeatedRoom() == kept; }, 30s);
+  ASSERT_EQ(FromJson<PlayerSetReBuyIn>(Received("Player/SetReBuyIn").back()).houseSeq, Houses::kDefault)
+      << "a buy-in of the default coin's level";
+  WaitUntil("the kept table's word", [] { return !GameData::Instance()->isKeptRoomAsked; }, 10s);
+  EXPECT_EQ(GameData::Instance()->JoinGameChannel, kept);
+  PlayTheKeptSeatOfTheSecondCoin();
+}
 // In the Brindle edition the loss limit reached at the table leaves for no other scene: the table says why, and the
 // client ends at the answer.
 TEST_F(HoldemRejoin, brindle_holdem_loss_limit) {

@@ -109,7 +109,7 @@ class MainMenuProfile final : public CacheObjectTweener {
   void RevertWalletKind();
   // Until `RevertHouseKind`, which always returns to gold.
   void FakeChangeHouseKind(int houseSeq);
-  void RevertHouseKind();
+  void RevertHouseKind(bool isConnectSocket = true);
   // `None` is the selected kind; `Club` and `Blockchain` are the selected coin.
   int ConvertWalletKind(WalletKind kind) const;
   // The coin's row, if it has one, and the answer.
@@ -208,7 +208,7 @@ class MainMenuProfile final : public CacheObjectTweener {
   void WriteBuyIn();
   void PayBuyIn(int kind, Decimal change, bool isSitDown);
   void PayTopUp(int kind, Decimal change, int figuresAtStack);
-  Task<> PayTopUpOnceTheTableIsKnown(int kind, Decimal change, int figuresAtStack);
+  Task<> PayTopUpOnceTheTableIsKnown(Decimal change, int figuresAtStack);
   Routine WriteBuyInLater();
   Routine CoTempChangeBuyInToWallet();
   void StopTempChange();

@@ -97,7 +97,7 @@ void MainMenuProfile::InitHoldemBuyIN(Decimal buyIN, bool isFirst) {
   if (isFirst) {
     PayBuyIn(houseKind, change, true);
   } else if (GameData::Instance()->isKeptRoomAsked) {
-    Start(PayTopUpOnceTheTableIsKnown(houseKind, change, m_figuresAtStack));
+    Start(PayTopUpOnceTheTableIsKnown(change, m_figuresAtStack));
   } else {
     PayTopUp(houseKind, change, m_figuresAtStack);
   }
@@ -128,13 +128,21 @@ void MainMenuProfile::PayTopUp(int kind, Decimal change, int figuresAtStack) {
   m_buyINfromSubCoin.reset();
 }
 
-// At a seat given back at another table than the one asked for, whether it is a friends' table is that table's, which
-// the servers may still be telling. A table left meanwhile settles its own wallet.
-Task<> MainMenuProfile::PayTopUpOnceTheTableIsKnown(int kind, Decimal change, int figuresAtStack) {
+// At a seat given back at another table than the one asked for, whether it is a friends' table, and the coin that pays,
+// are that table's, which the servers may still be telling. A table left meanwhile settles its own wallet.
+Task<> MainMenuProfile::PayTopUpOnceTheTableIsKnown(Decimal change, int figuresAtStack) {
   const std::string table = GameData::Instance()->JoinGameChannel;
-  const int seat = m_seatsLeft;
+  const int seat = m_seatsLeft, kind = houseKind;
   co_await Until([] { return !GameData::Instance()->isKeptRoomAsked; });
-  if (m_seatsLeft == seat && GameData::Instance()->JoinGameChannel == table) PayTopUp(kind, change, figuresAtStack);
+  if (m_seatsLeft != seat || GameData::Instance()->JoinGameChannel != table) co_return;
+  // The word turned the bar to the seat's own coin, whose figures were not the ones kept with the stack: what it paid
+  // is the servers' to tell.
+  if (houseKind != kind) {
+    m_buyINfromSubCoin.reset();
+    GameMaster::Instance()->Send_PlayerUpdateWallet();
+    co_return;
+  }
+  PayTopUp(kind, change, figuresAtStack);
 }
 
 void MainMenuProfile::ShowKeptHoldemSeat(Decimal chips) {

@@ -101,9 +101,9 @@ void MainMenuProfile::FakeChangeHouseKind(int houseSeq) {
   revertHouseKind = Houses::kGold;
 }
 
-void MainMenuProfile::RevertHouseKind() {
+void MainMenuProfile::RevertHouseKind(bool isConnectSocket) {
   if (revertHouseKind == 0) return;
-  ChangeWalletKind(WalletKind::None, revertHouseKind, true);
+  ChangeWalletKind(WalletKind::None, revertHouseKind, isConnectSocket);
   revertHouseKind = 0;
 }
 

@@ -62,10 +62,10 @@ void GoBackToKeptSeat(const GameServerData::RoomInfo& room, int coin) {
   if (GameData::Instance()->SetReplayGameData(room)) MoveToTable();
 }
 
-void ShowPayingCoin(int coin) {
+void ShowPayingCoin(int coin, bool isConnectSocket) {
   const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
-  profile->RevertHouseKind();
-  profile->ChangeWalletKind(WalletKind::None, coin, true);
+  profile->RevertHouseKind(isConnectSocket);
+  profile->ChangeWalletKind(WalletKind::None, coin, isConnectSocket);
 }
 
 void MoveToTable() {

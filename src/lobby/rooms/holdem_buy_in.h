@@ -27,8 +27,9 @@ void OfferKeptSeat(AnyRef owner, const GameServerData::RoomInfo& room, int coin)
 // To the kept seat: the join that takes it back, with no buy-in.
 void GoBackToKeptSeat(const GameServerData::RoomInfo& room, int coin);
 // Turns the profile bar to the coin that bought the seat, where the coin is held: the table's answer to the join
-// tells what is left of the bar's coin.
-void ShowPayingCoin(int coin);
+// tells what is left of the bar's coin. At the table itself the room server's connection is kept
+// (`isConnectSocket` false), as the switch would otherwise close it and open it again.
+void ShowPayingCoin(int coin, bool isConnectSocket = true);
 // Closes the menu and opens the hold'em table that the join data names, as the match lobby, a kept seat and a reserved
 // seat end. The selected game chooses the table server, and may still be baccarat's.
 void MoveToTable();

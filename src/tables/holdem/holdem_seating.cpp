@@ -13,6 +13,7 @@
 #include "lobby/master_canvas.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "lobby/rooms/holdem_buy_in.h"
 #include "net/http/routes/room.h"
 #include "net/http/web_executer.h"
 #include "net/nats/nats_executer.h"
@@ -213,15 +214,29 @@ void HoldemMultiHandler::Receive_KeptTables(const GameServerDataRoomInfoResponse
   if (!response.IsDone() || data->JoinGameChannel != _channel) return;
   for (const GameServerData::RoomInfo& room : response.replayRoomList) {
     if (!room.isNicknameDummy || room.roomName != _channel) continue;
-    if (JoinTheKeptTable(room)) data->replayRoomData = room;
+    const int coin = gameMaster()->GetWalletKind();
+    if (!JoinTheKeptTable(room)) return;
+    data->replayRoomData = room;
+    // The seat was shown before its coin was known: its chips are shown again with that coin's mark.
+    const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
+    if (profile && PosIndex >= 0 && gameMaster()->GetWalletKind() != coin) {
+      profile->UpdateBuyINvalue(profile->buyINchips());
+    }
     return;
   }
 }
 
-// The table is played by the kept room's rule from now on: the big blind that amounts are shown in too, and the chips
-// that bets are made of.
+// The table is played by the kept room's rule from now on: the big blind that amounts are shown in too, the chips
+// that bets are made of, and the coin of the bar, which a top-up pays from and the leave names, where the join was
+// made in another coin.
 bool HoldemMultiHandler::JoinTheKeptTable(const GameServerData::RoomInfo& room) {
-  if (!GameData::Instance()->SetReplayGameData(room)) return false;
+  const Ref<GameData> data = GameData::Instance();
+  if (!data->SetReplayGameData(room)) return false;
+  const std::optional<BetRule2ScriptData> rule = data->BetRuleScript.GET(data->JoinRoomBetRuleID);
+  if (const Ref<MainMenuProfile> profile = rule ? MainMenuProfile::Instance() : nullptr) {
+    const int coin = gameMaster()->PayingCoin(rule->type);
+    if (coin != profile->houseKind) HoldemBuyIn::ShowPayingCoin(coin, false);
+  }
   if (!m_holdemCanvas) return true;
   m_holdemCanvas->SetBBInTableGame();
   if (const Ref<TableGameBet> chips = m_holdemCanvas->tableGameBet()) {

@@ -6,6 +6,7 @@
 #include "data/json/lobby_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/base/json.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
@@ -151,9 +152,11 @@ TEST_F(HoldemControllerOfTheGameTest, ASeatGivenBackAtATableThatTheJoinContextDo
 // name their list of the player's rooms gives 4 s late. The wallet holds 1,000 of coin 101 and 250 of its bonus coin.
 class HoldemKeptFriendsSeatTest : public HoldemControllerSeatingTest {
  protected:
+  // With 500 of coin 102 held too.
   void GiveBackTheSeat(std::vector<BetRule2ScriptData> rules, Decimal chips) {
     ClientCoinManager::Instance()->InitClientCoin();
-    const PlayerWalletInfo held[] = {{.houseSeq = 101, .point = 1000}, {.houseSeq = 10, .point = 250}};
+    const PlayerWalletInfo held[] = {
+        {.houseSeq = 101, .point = 1000}, {.houseSeq = 10, .point = 250}, {.houseSeq = 102, .point = 500}};
     master->wallet->Init(held, 0, 0, 0);
     MainMenuProfile::Instance()->houseKind = 101;
     const Ref<GameData> data = GameData::Instance();
@@ -172,6 +175,14 @@ class HoldemKeptFriendsSeatTest : public HoldemControllerSeatingTest {
              .Error = ADD_ERROR::NONE,
              .Replay = true});
     ASSERT_TRUE(data->isKeptRoomAsked);
+  }
+  // Back in the hand that leaves the player 5, and topped up to 100 by the table before the next at a big blind of 10.
+  void ReturnAndTopUpToAHundred() {
+    Tell(Table(INFO::STATE::RIVER, {{0, 5}, {5, 100}}));
+    Tell(HoldemReturn({9, 10, 11, 12, 13}, 0, 40, 41));
+    INFO between = Table(INFO::STATE::READY, {{0, 100}, {5, 100}});
+    between.BigBlind = 10;
+    Tell(between);
   }
 };
 
@@ -245,17 +256,47 @@ TEST_F(HoldemKeptFriendsSeatTest, ATopUpAtASeatGivenBackAtAnotherTableIsPaidAsTh
   EXPECT_EQ(master->GetWalletCoin(10), 250) << "the bonus coin is not played at a friends' table";
 }
 
+// The same where the kept table plays another coin than the join's: from the servers' word on, the bar shows the seat's
+// chips in that coin, the top-up waiting for the word leaves the join's coin as the servers tell it, and the leave
+// names the seat's coin. The room server's connection stays open through the switch.
+TEST_F(HoldemKeptFriendsSeatTest, ASeatGivenBackAtATableOfAnotherCoinPlaysWithThatCoinFromTheServersWord) {
+  const Ref<RoomSocketHandler> rooms = master->RoomSocketHandler();
+  ASSERT_TRUE(rooms);
+  rooms->InitConnenct(RoomSocketHandler::SOCKET_TYPE::ROOM);
+  ASSERT_TRUE(RunUntil([&] { return rooms->IsConnect(); }, 5s));
+  GiveBackTheSeat(
+      {{.id = 2, .type = 101, .big_blind = 2, .chip1 = 1}, {.id = 6, .type = 102, .big_blind = 10, .chip1 = 1}}, 5);
+  const Ref<GameData> data = GameData::Instance();
+  ReturnAndTopUpToAHundred();
+  ASSERT_TRUE(data->isKeptRoomAsked);
+  ASSERT_EQ(master->GetWalletKind(), 101) << "the join's coin until the word";
+
+  ASSERT_TRUE(RunUntil([&] { return !data->isKeptRoomAsked; }, 10s));
+  EXPECT_EQ(master->GetWalletKind(), 102);
+  EXPECT_TRUE(rooms->IsConnect()) << "the room server's connection";
+  const Ref<MainMenuProfile> profile = MainMenuProfile::Instance();
+  const Ref<Image> mark = profile->Object()->Find("BuyIn/Icon")->GetComponent<Image>();
+  ASSERT_TRUE(mark);
+  EXPECT_EQ(mark->GetSprite(), profile->GetWalletCoinIcon(102)) << "the mark beside the seat's chips";
+  // The top-up came off the seat's coin, whose figures the wallet had not kept with the stack: the servers tell them.
+  const practice::AccountId account = SeededAccount().id;
+  for (const int coin : {101, 10, 102}) {
+    SCOPED_TRACE(fmt::format("coin {}", coin));
+    EXPECT_TRUE(RunUntil([&] { return master->GetWalletCoin(coin) == Servers().ledger.Balance(account, coin); }, 5s));
+  }
+  EXPECT_TRUE(rooms->IsConnect()) << "the room server's connection, a second on";
+  table->LeaveGame();
+  ASSERT_TRUE(RunUntil([&] { return !Received("REMOVECMD").empty(); }, 5s));
+  EXPECT_EQ(FromJson<REMOVECMD>(Received("REMOVECMD").back()).houseSeq, 102);
+}
+
 // A top-up still waiting for the servers' word when the seat is left is not paid afterwards: the leave gives the chips
 // back, and the servers' word on the wallet that follows it stands.
 TEST_F(HoldemKeptFriendsSeatTest, ATopUpUnpaidWhenTheSeatIsLeftLeavesTheWalletAsTheServersTellIt) {
   GiveBackTheSeat(
       {{.id = 2, .type = 101, .big_blind = 2, .chip1 = 1}, {.id = 6, .type = 101, .big_blind = 10, .chip1 = 1}}, 5);
   const Ref<GameData> data = GameData::Instance();
-  Tell(Table(INFO::STATE::RIVER, {{0, 5}, {5, 100}}));
-  Tell(HoldemReturn({9, 10, 11, 12, 13}, 0, 40, 41));
-  INFO between = Table(INFO::STATE::READY, {{0, 100}, {5, 100}});  // topped up to 100
-  between.BigBlind = 10;
-  Tell(between);
+  ReturnAndTopUpToAHundred();
   ASSERT_EQ(MainMenuProfile::Instance()->buyINchips(), 100);
   bool moved = false;
   // The seat is let go for a move to another table, before the servers have said which table it was.
