@@ -90,6 +90,8 @@ struct Shown {
   size_t turn = 0;
   // Where it leant to in the last frame, before it was set back on its head: that side keeps a lead.
   float leant = 0;
+  // How far it was lifted in the last frame, in metres.
+  float lifted = 0;
 };
 
 using Plates = std::map<std::string, Ref<CharacterHUD_Base>, std::less<>>;
@@ -124,13 +126,14 @@ std::vector<Shown> MeasureShown(const Ref<Camera>& camera, std::initializer_list
     for (const auto& [key, each] : *plates) {
       const Ref<CharacterHUD_2D> plate = each.As<CharacterHUD_2D>();
       if (!plate) continue;
-      const float leant = plate->Aside();
+      const float leant = plate->Aside(), lifted = plate->Lift();
       plate->SetLift(0, 0);
       const auto rect = plate->Object()->Rectangle();
       if (!rect || !plate->IsBodyShown()) continue;
       if (!measureRect(plate, *rect, plate->Anchor() - plate->Object()->Position())) continue;
       shown.back().turn = platesShown++;
       shown.back().leant = leant;
+      shown.back().lifted = lifted;
       if (plate->IsSeated() && plate->TargetTrans())
         shown.back().table = plate->TargetTrans()->GetComponentInParent<IndoorTableGameRoom>();
     }
@@ -247,14 +250,21 @@ void CharacterGroundHUD::StackPlates() {
     if (plate.plate->IsFresh() || (plate.turn + m_controlsTurn) % controlsPeriod == 0)
       plate.plate->SetUnderControls(
           IsUnderControls(screens, *plate.plate->Object()->Rectangle(), wasCovered ? kReturnRoom : 0));
-    plate.covered = lift > (wasCovered ? most - kReturnRoom * height : most) || plate.plate->IsUnderControls();
+    const bool cannotClimbClear = lift > (wasCovered ? most - kReturnRoom * height : most);
+    plate.covered = cannotClimbClear || plate.plate->IsUnderControls();
     plate.plate->SetCovered(plate.covered);
-    // A plate that cannot climb clear fades at the top of its climb; one under a title fades where it stands, and so
-    // does one whose climb would end on a title.
-    if (plate.covered) aside = 0;
-    lift = std::isinf(lift) ? 0 : std::min(lift, most);
-    if (const Shown* there = plate.covered && lift > 0 ? firstCover(i, 0, lift) : nullptr; there && there->isTitle)
-      lift = 0;
+    // A plate that cannot climb clear fades where it stood, behind the nearer plates that now cover it: sent to the top
+    // of its climb, it would leap up into the open as it went. One under the screen's controls, which goes out at once,
+    // is set where it would show, as that is where they are asked about; one under a title fades over its head, and so
+    // does one that would fade on a title.
+    if (cannotClimbClear && !std::isinf(lift) && !plate.plate->IsUnderControls()) {
+      std::tie(lift, aside) = std::pair(plate.lifted * plate.perMetre, plate.leant * plate.perMetre);
+    } else if (plate.covered) {
+      aside = 0;
+      lift = std::isinf(lift) ? 0 : std::min(lift, most);
+    }
+    if (const Shown* there = plate.covered && lift > 0 ? firstCover(i, aside, lift) : nullptr; there && there->isTitle)
+      lift = aside = 0;
     plate.low += Vec2(aside, lift);
     plate.high += Vec2(aside, lift);
     plate.plate->SetLift(lift / plate.perMetre, aside / plate.perMetre);

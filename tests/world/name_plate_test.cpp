@@ -589,6 +589,30 @@ TEST_F(WorldPlateStackTest, PlatesThatCannotClimbClearFadeOutAndTheNearerAreDraw
   }
 }
 
+// A plate stacked over a nearer one, which three more then come between: it can no longer climb clear, and fades where
+// it stood, behind them, rather than leap to the top of its climb as it goes.
+TEST_F(WorldPlateStackTest, APlateThatCanNoLongerClimbClearFadesWhereItStood) {
+  Seat("near", Vec3(0, 0, 0));
+  Seat("far", Vec3(0.1f, 0, 1.6f));
+  RunFor(0.5s);
+  const Ref<CharacterHUD_2D> plate = Plate("far");
+  const float height = Drawn("far").second.y - Drawn("far").first.y;
+  const auto heightsUp = [&] { return (Drawn("far").first.y - Drawn("near").second.y) / height; };
+  ASSERT_FALSE(plate->IsCovered());
+  const float lift = plate->Lift(), before = heightsUp();
+  ASSERT_GT(lift, 0) << "stacked over the nearer one";
+
+  for (int i = 1; i <= 3; ++i) Seat(fmt::format("between{}", i), Vec3(0.025f * i, 0, 0.4f * i));
+  Step();
+  ASSERT_TRUE(plate->IsCovered());
+  for (int frame = 0; frame < 15; ++frame) {
+    EXPECT_NEAR(plate->Lift(), lift, 1e-4f) << "frame " << frame;
+    EXPECT_NEAR(heightsUp(), before, 0.05f) << "frame " << frame;
+    Step();
+  }
+  EXPECT_EQ(plate->Object()->GetComponent<CanvasGroup>()->Alpha(), 0) << "gone";
+}
+
 // Nine players round a table, seen as from the spot beside it: each name stands over its own head, the neighbours'
 // side by side rather than in a tower that climbs out of reach.
 TEST_F(WorldPlateStackTest, AroundAFullTableEverySeatedNameShowsClearOfTheOthers) {
