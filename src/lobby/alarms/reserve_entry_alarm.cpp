@@ -110,13 +110,17 @@ void ReserveEntryAlarm::OpenAlarm() {
   if (m_alarmAnim.IsAlive()) return;
   const Ref<GameUISequence> top = GameUIManager::Instance()->GetCurrentUISequence();
   if (top && top->MyGameUIMode == GAME_UI_MODE::UI_MatchHoldem_KX) return;
-  m_alarmAnim = Sequence(this).Append(SlideXTo(m_slide, m_slide->Size().x, DURATION_TIME));
+  m_alarmAnim = Sequence(this)
+                    .Append(SlideXTo(m_slide, m_slide->Size().x, DURATION_TIME))
+                    .SetId(std::string(MainMenuProfile::MAIN_MENU_EXCLUDE_KEY));
 }
 
+// The banner stands over every scene, so its slides are the menu's, which a scene move lets play on: stopped there,
+// they would leave it halfway at the window's edge.
 void ReserveEntryAlarm::CloseAlarm() {
   m_alarmAnim.Kill();
   m_alarmAnim = {};
-  SlideXTo(m_slide, 0, DURATION_TIME);
+  SlideXTo(m_slide, 0, DURATION_TIME).SetId(std::string(MainMenuProfile::MAIN_MENU_EXCLUDE_KEY));
 }
 
 void ReserveEntryAlarm::CheckReserveEntry() {

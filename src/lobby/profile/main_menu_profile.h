@@ -33,7 +33,8 @@ class MainMenuProfile final : public CacheObjectTweener {
   NAMED_ENUM(WalletState, Same, Add, Remove);
   NAMED_ENUM(STANDARD_AMOUNT, DEFAULT, HUNDRED_MILLION = 100'000'000, ONE_BILLION = 1'000'000'000);
 
-  static constexpr std::string_view MAIN_MENU_EXCLUDE_KEY = "MAIN_MENU";  // the id of the wallet slide
+  // The id of the menu's slides, which a scene move lets play on: the wallet's, and the reserved seat's banner.
+  static constexpr std::string_view MAIN_MENU_EXCLUDE_KEY = "MAIN_MENU";
   static constexpr int64_t MIN_PRESENT_SEED = 1, MAX_PRESENT_SEED = 100;
   static constexpr int MAX_PRESENT_SEED_COUNT = 100, MAX_CHARGE_COUNT = 10;  // in a day
   static constexpr float CHANGE_WALLET_DELAY = 0.2f, CHANGE_WALLET_MASK_PADDING = 9;
