@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/base/format_patterns.h"
+#include "engine/base/strings.h"
 #include "engine/base/text_cursor.h"
 
 namespace quellin {
@@ -21,7 +22,7 @@ Token TakeToken(TextCursor& pattern, std::string_view letters) {
   if (const auto quoted = pattern.TakeQuoted()) return {'\0', *quoted};
   pattern.Take('%');  // marks a lone letter as a field, not a named pattern
   const char letter = pattern.Peek();
-  if (letters.find(letter) == std::string_view::npos) return {'\0', pattern.TakeBytes(1)};
+  if (!Contains(letters, letter)) return {'\0', pattern.TakeBytes(1)};
   return {letter, pattern.TakeWhileOneOf({&letter, 1})};
 }
 

@@ -33,6 +33,7 @@ std::string_view TrimEnd(std::string_view text);
 inline bool IsBlank(std::string_view text) { return TrimStart(text).empty(); }
 
 inline bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+inline bool Contains(std::string_view text, char letter) { return text.find(letter) != std::string_view::npos; }
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 std::string Repeat(std::string_view text, size_t times);
 // `width` is in UTF-16 units.

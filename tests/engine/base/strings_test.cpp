@@ -19,6 +19,15 @@ TEST(Strings, SplitTrimAndReplace) {
   EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
 }
 
+TEST(Strings, ContainsAPartOrALetter) {
+  EXPECT_TRUE(Contains("reel_H2x", "H2"));
+  EXPECT_TRUE(Contains("reel_H2x", 'x'));
+  EXPECT_FALSE(Contains("reel_H2x", 'h'));
+  EXPECT_FALSE(Contains("reel", '\0'));
+  EXPECT_FALSE(Contains("", 'a'));
+  EXPECT_TRUE(Contains("a", ""));
+}
+
 TEST(Strings, CaseCoversEveryScript) {
   EXPECT_EQ(ToUpper("élan ß я"), "ÉLAN ß Я");
   EXPECT_TRUE(EqualsIgnoreCase("ÉLAN", "élan"));
