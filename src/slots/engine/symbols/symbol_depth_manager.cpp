@@ -1,5 +1,7 @@
 #include "slots/engine/symbols/symbol_depth_manager.h"
 
+#include "engine/base/strings.h"
+
 namespace quellin {
 
 void SymbolDepthManager::Describe(Fields& fields) {
@@ -7,7 +9,7 @@ void SymbolDepthManager::Describe(Fields& fields) {
 }
 
 Ref<SceneObject> SymbolDepthManager::GetDepth(std::string_view symbol_name) const {
-  const auto has = [&](char letter) { return symbol_name.find(letter) != std::string_view::npos; };
+  const auto has = [&](char letter) { return Contains(symbol_name, letter); };
   if (symbol_name.empty() || has('N')) return _trNormal;
   const bool special = has('S') || has('W') || has('J');
   if (has('x') && has('H')) return _trHighBig;

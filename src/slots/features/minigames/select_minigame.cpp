@@ -6,6 +6,7 @@
 #include "engine/animation/skeletal_view.h"
 #include "engine/base/format.h"
 #include "engine/base/random.h"
+#include "engine/base/strings.h"
 #include "engine/text/text.h"
 #include "engine/widgets/button.h"
 #include "slots/engine/events/slot_event_action.h"
@@ -50,7 +51,7 @@ std::string CharactersOf(const Numbers& numbers) {
   std::string characters;
   for (const auto number : numbers) {
     for (const char each : Format("N0", number)) {
-      if (characters.find(each) == std::string::npos) characters += each;
+      if (!Contains(characters, each)) characters += each;
     }
   }
   return characters;
