@@ -45,8 +45,6 @@ constexpr const char* kProbe = "QUELLIN_MEMORY_PROBE";
 // The client's start and the bare window's take this many turns, for the middle one's ratio.
 constexpr int kStartTurns = 41;
 
-fs::path ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
-
 // A program that the bench starts and times, each start in a process of its own: started directly, with no shell
 // before it, and with its words and variables made ready before any start is timed.
 class TimedStart {
@@ -114,7 +112,7 @@ class TimedStart {
 };
 
 const TimedStart& BareStart() {
-  static const TimedStart start(ProgramFolder() / "quellin-bare-window", {}, {{"SDL_VIDEODRIVER", "offscreen"}});
+  static const TimedStart start(BesideProgram("quellin-bare-window"), {}, {{"SDL_VIDEODRIVER", "offscreen"}});
   return start;
 }
 
@@ -126,7 +124,7 @@ struct BareWindow {
 
 const BareWindow& Bare() {
   static const BareWindow bare = [] {
-    const std::string program = ProgramFolder() / "quellin-bare-window";
+    const std::string program = BesideProgram("quellin-bare-window");
     BareWindow measured{.seconds = 1e9};
     for (int run = 0; run < 10; ++run) measured.seconds = std::min(measured.seconds, BareStart().Seconds());
     // The kernel counts a child's peak from before it became the program, when it was a copy of this large one; the
@@ -168,7 +166,7 @@ class StartBench : public PracticeTest {};
 TEST_F(StartBench, FirstFrame) {
   const TemporaryFolder data;
   const TimedStart client(
-      ProgramFolder() / "quellin", {"--deployment", "deploy/practice.yaml"},
+      BesideProgram("quellin"), {"--deployment", "deploy/practice.yaml"},
       {{"QUELLIN_FRAMES", "1"}, {"QUELLIN_DATA", data.Path().string()}, {"SDL_VIDEODRIVER", "offscreen"}});
   // Each start of either finds what the one before it left: the client's data folder its kept programs and the fonts
   // and documents of its first frame, the system's caches both programs' files. A first installation's start is not
