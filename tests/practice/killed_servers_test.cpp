@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/config.h"
+#include "engine/base/files.h"
 #include "engine/base/strings.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
@@ -39,7 +40,7 @@ class ServersProgram {
  public:
   ServersProgram(const std::filesystem::path& deployment, const std::filesystem::path& data)
       : m_ready(data / "ready"), m_log(data / "program.log") {
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quellin-practice";
+    const std::string program = BesideProgram("quellin-practice");
     // An earlier program's.
     std::filesystem::remove(m_ready);
     m_id = fork();

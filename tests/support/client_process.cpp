@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 ClientProcess::ClientProcess(const fs::path& deployment, const fs::path& data, Denied denied, int frames) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-  const std::string program = fs::read_symlink("/proc/self/exe").parent_path() / "quellin";
+  const std::string program = BesideProgram("quellin");
   m_id = fork();
   if (m_id == 0) {
     dup2(ends[1], STDOUT_FILENO);

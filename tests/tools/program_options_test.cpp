@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/base/files.h"
+
 namespace quellin {
 namespace {
 
@@ -19,7 +21,7 @@ struct Ended {
 
 // Runs a program built beside the tests to its end, with what it printed.
 Ended RunProgram(const std::string& name, const std::vector<std::string>& arguments) {
-  const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+  const std::string program = BesideProgram(name);
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
   const pid_t id = fork();
@@ -85,7 +87,7 @@ TEST(ProgramOptions, RefuseMalformedNumbersAndTakeGoodOnes) {
   };
   for (const Case& test : cases) {
     const std::string shown = test.program + " " + fmt::format("{}", fmt::join(test.arguments, " "));
-    if (!std::filesystem::exists(std::filesystem::read_symlink("/proc/self/exe").parent_path() / test.program)) {
+    if (!std::filesystem::exists(BesideProgram(test.program))) {
       ADD_FAILURE() << test.program << " is not built";
       continue;
     }
