@@ -40,7 +40,8 @@ class ReservedSeat : public ClientJourney {
   }
 
   // A seat reserved at the first open level of the club's tables, from its buy-in at the largest amount where `atMost`,
-  // until the banner says that it is ready.
+  // until the banner says that it is ready: at home, since the club's list puts the icons at the left away, and the
+  // banner with them.
   void ReserveAtAClubLevelUntilReady(bool atMost) {
     WaitUntil("the hold'em rules", [] { return !GameData::Instance()->BetRuleScript.GetList().empty(); });
     Click(Words("Club tables"));
@@ -63,6 +64,10 @@ class ReservedSeat : public ClientJourney {
       Press(Key::Escape);
       RunFor(0.5s);
     }
+    RunFor(3s);  // the server's reports of the free seat
+    EXPECT_FALSE(IsShown(Words("Your reserved seat is ready"))) << "over the club's list";
+    Click("Back");
+    WaitUntil("home", [] { return AtHome(); });
     WaitFor(Words("Your reserved seat is ready"));
     RunFor(1s);
   }
@@ -216,6 +221,35 @@ TEST_F(ReservedSeat, a_reserved_club_seat_is_bought_with_what_the_coin_still_hol
   WaitForScene(SceneType::Game_Holdem_1F);
   WaitUntil("the chips bought", [&] { return Servers().ledger.Balance(player.id, Houses::kDefault) == 0; });
   EXPECT_EQ(Servers().ledger.Balance(player.id, bonus), bonusHeld);
+}
+
+// The banner goes with the icons at the left, and while they are away the server's next reports of the free seat
+// leave it away: it stands over neither the menu nor another game's stakes. It comes back with them.
+TEST_F(ReservedSeat, a_reserved_seat_s_banner_stays_away_while_the_icons_at_the_left_are_away) {
+  ArriveHome();
+  ReserveUntilReady();
+  const Ref<RectTransform> banner = Get<RectTransform>("ReserveEntryAlarm/Slide");
+  const float in = banner->Size().x;
+  ASSERT_EQ(banner->AnchoredPosition().x, in) << "in view";
+  Click("RightTop/Menu");
+  WaitFor("side_main_menu_panel");
+  RunFor(6s);  // the server reports the free seat every two seconds
+  Screenshot("menu");
+  EXPECT_EQ(banner->AnchoredPosition().x, 0) << "over the menu";
+  Click("side_main_menu_panel/Card/Close");
+  WaitForGone("side_main_menu_panel");
+  RunFor(1s);
+  EXPECT_EQ(banner->AnchoredPosition().x, in) << "back with the icons";
+
+  Click("Games/Baccarat");
+  WaitFor(Words("Stakes"));
+  RunFor(6s);
+  Screenshot("baccarat");
+  EXPECT_EQ(banner->AnchoredPosition().x, 0) << "over the baccarat stakes";
+  Click("Back");
+  WaitUntil("home", [] { return AtHome(); });
+  RunFor(1s);
+  EXPECT_EQ(banner->AnchoredPosition().x, in) << "back at home";
 }
 
 }  // namespace

@@ -106,10 +106,13 @@ void ReserveEntryAlarm::Ready(bool isUnableCreateRoom) {
   m_isReadyEntry = true;
 }
 
+// The banner goes away with the icons at the left, and the server's reports, which come again and again, leave it away
+// until they are back.
 void ReserveEntryAlarm::OpenAlarm() {
   if (m_alarmAnim.IsAlive()) return;
   const Ref<GameUISequence> top = GameUIManager::Instance()->GetCurrentUISequence();
   if (top && top->MyGameUIMode == GAME_UI_MODE::UI_MatchHoldem_KX) return;
+  if (const Ref<SidePanel> side = SidePanel::Instance(); side && !side->IsLeftIconShown()) return;
   m_alarmAnim = Sequence(this)
                     .Append(SlideXTo(m_slide, m_slide->Size().x, DURATION_TIME))
                     .SetId(std::string(MainMenuProfile::MAIN_MENU_EXCLUDE_KEY));

@@ -147,15 +147,20 @@ void SidePanel::HideRightIcon() { TweenAnchorPosX(m_rightIconRect, 500, 0.1s, Ea
 void SidePanel::ShowLeftIcon() {
   if (!IsToggleOn()) return;
   TweenAnchorPosX(m_leftIconRect, 0, EFFECT_DURATION, Ease::InOutCubic);
+  m_isLeftIconShown = true;
   ShowWithLeft();
 }
 
 void SidePanel::HideLeftIcon() {
   TweenAnchorPosX(m_leftIconRect, -500, EFFECT_DURATION, Ease::InOutCubic);
+  m_isLeftIconShown = false;
   HideWithLeft();
 }
 
-void SidePanel::ShowHomeLeftIcon() { TweenAnchorPosX(m_leftIconRect, 0, EFFECT_DURATION, Ease::InOutCubic); }
+void SidePanel::ShowHomeLeftIcon() {
+  TweenAnchorPosX(m_leftIconRect, 0, EFFECT_DURATION, Ease::InOutCubic);
+  m_isLeftIconShown = true;
+}
 
 void SidePanel::ShowRightTop() {
   if (!IsToggleOn() || isBlockSidePanel) return;

@@ -51,6 +51,8 @@ class SidePanel : public CacheObjectTweener {
   // Only while the toggle is on.
   void ShowLeftIcon();
   void HideLeftIcon();
+  // Whether the left icon strip was last brought in rather than put away.
+  bool IsLeftIconShown() const { return m_isLeftIconShown; }
   void ShowHomeLeftIcon();
   // Only while the toggle is on, and nothing blocks the panel.
   void ShowRightTop();
@@ -181,6 +183,7 @@ class SidePanel : public CacheObjectTweener {
   std::optional<SidePanelButton> MyMeunPanelButton;  // the first to open the side main menu
   bool m_isWaitClicked = false;
   bool m_onClick = false;
+  bool m_isLeftIconShown = true;
 };
 
 }  // namespace quellin
