@@ -2,9 +2,9 @@
 #include <fstream>
 
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include "engine/base/errors.h"
+#include "engine/base/files.h"
 #include "engine/crypto/archive.h"
 #include "engine/crypto/cipher.h"
 #include "engine/crypto/digest.h"
@@ -18,9 +18,6 @@ namespace {
 // Checks against the `openssl` program, which shares none of our code for keys, padding or text forms.
 class CryptoTest : public testing::Test {
  protected:
-  CryptoTest() { std::filesystem::create_directories(m_folder); }
-  ~CryptoTest() override { std::filesystem::remove_all(m_folder); }
-
   void Write(const std::string& name, std::string_view bytes) { std::ofstream(m_folder / name) << bytes; }
 
   std::string OpenSsl(const std::string& arguments, std::string_view input = {}) {
@@ -32,7 +29,8 @@ class CryptoTest : public testing::Test {
     return output;
   }
 
-  const std::filesystem::path m_folder = std::filesystem::temp_directory_path() / fmt::format("crypto-{}", getpid());
+  const TemporaryFolder m_temporary;
+  const std::filesystem::path m_folder = m_temporary.Path();
   const std::string m_message{"thirty-five bytes, a \0 among them \xff", 35};
 };
 
