@@ -10,10 +10,10 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "engine/base/files.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
@@ -71,8 +71,8 @@ TEST(Figures, ARunThatWasHeldUpThroughoutCountsForItsShareOfSeveral) {
     if (mark >= 0) close(mark);
     return TellOwnWork([&] { Burn(mark >= 0 ? 10 : 2); });
   }
-  const std::filesystem::path mark = std::filesystem::temp_directory_path() / fmt::format("held-up-{}", getpid());
-  std::filesystem::remove(mark);
+  const TemporaryFolder folder;
+  const std::filesystem::path mark = folder.Path() / "held-up";
   setenv(kMark, mark.c_str(), 1);
   const OwnWork work = OwnWorkOfADrawnFrame("Figures.ARunThatWasHeldUpThroughoutCountsForItsShareOfSeveral", 5);
   unsetenv(kMark);
