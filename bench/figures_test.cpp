@@ -1,6 +1,5 @@
 #include "bench/figures.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "platform/device_info.h"
 
 namespace quellin {
 namespace {
@@ -85,14 +85,7 @@ TEST(Figures, ARunThatWasHeldUpThroughoutCountsForItsShareOfSeveral) {
 }
 
 // Resident memory, in MiB.
-long Resident() {
-  long pages = 0, resident = 0;
-  if (FILE* const file = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(file);
-  }
-  return resident * sysconf(_SC_PAGESIZE) >> 20;
-}
+int64_t Resident() { return DeviceInfo::ResidentMemory() >> 20; }
 
 // As the floor's frames: a batch sent at a new size and many draws, each with its own uniforms. Whatever the driver
 // that draws nothing held of them would be new pages for the frames after to fault in, which a driver that draws
