@@ -589,28 +589,46 @@ TEST_F(WorldPlateStackTest, PlatesThatCannotClimbClearFadeOutAndTheNearerAreDraw
   }
 }
 
-// A plate stacked over a nearer one, which three more then come between: it can no longer climb clear, and fades where
-// it stood, behind them, rather than leap to the top of its climb as it goes.
+// A plate stacked over a nearer one, or leaning away from one beside it, which three more then come between: it can no
+// longer climb clear, and fades where it stood, at its lift and to its side, behind them, rather than leap to the top
+// of its climb or back over its head as it goes.
 TEST_F(WorldPlateStackTest, APlateThatCanNoLongerClimbClearFadesWhereItStood) {
-  Seat("near", Vec3(0, 0, 0));
-  Seat("far", Vec3(0.1f, 0, 1.6f));
-  RunFor(0.5s);
-  const Ref<CharacterHUD_2D> plate = Plate("far");
-  const float height = Drawn("far").second.y - Drawn("far").first.y;
-  const auto heightsUp = [&] { return (Drawn("far").first.y - Drawn("near").second.y) / height; };
-  ASSERT_FALSE(plate->IsCovered());
-  const float lift = plate->Lift(), before = heightsUp();
-  ASSERT_GT(lift, 0) << "stacked over the nearer one";
+  struct Case {
+    std::string nearKey, farKey;
+    Vec3 near, far;
+    float betweenX;
+    bool leans;
+  };
+  for (const auto& [nearKey, farKey, near, far, betweenX, leans] :
+       {Case{"near", "far", Vec3(0, 0, 0), Vec3(0.1f, 0, 1.6f), 0, false},
+        Case{"nigh", "off", Vec3(0, 0, 1.4f), Vec3(0.2f, 0, 1.5f), 0.2f, true}}) {
+    SCOPED_TRACE(farKey);
+    Seat(nearKey, near);
+    Seat(farKey, far);
+    RunFor(0.5s);
+    const Ref<CharacterHUD_2D> plate = Plate(farKey);
+    const float height = Drawn(farKey).second.y - Drawn(farKey).first.y;
+    const auto drawnAt = [&] { return Drawn(farKey).first / height; };
+    ASSERT_FALSE(plate->IsCovered());
+    const float lift = plate->Lift(), aside = plate->Aside();
+    const Vec2 before = drawnAt();
+    ASSERT_GT(leans ? aside : lift, 0) << (leans ? "leaning away from the one beside it"
+                                                 : "stacked over the nearer one");
 
-  for (int i = 1; i <= 3; ++i) Seat(fmt::format("between{}", i), Vec3(0.025f * i, 0, 0.4f * i));
-  Step();
-  ASSERT_TRUE(plate->IsCovered());
-  for (int frame = 0; frame < 15; ++frame) {
-    EXPECT_NEAR(plate->Lift(), lift, 1e-4f) << "frame " << frame;
-    EXPECT_NEAR(heightsUp(), before, 0.05f) << "frame " << frame;
+    for (int i = 1; i <= 3; ++i) Seat(fmt::format("{}{}", farKey, i), Vec3(betweenX + 0.025f * i, 0, 0.4f * i));
+    Step();
+    ASSERT_TRUE(plate->IsCovered());
+    for (int frame = 0; frame < 15; ++frame) {
+      EXPECT_NEAR(plate->Lift(), lift, 1e-4f) << "frame " << frame;
+      EXPECT_NEAR(plate->Aside(), aside, 1e-4f) << "frame " << frame;
+      EXPECT_NEAR(drawnAt().x, before.x, 0.05f) << "frame " << frame;
+      EXPECT_NEAR(drawnAt().y, before.y, 0.05f) << "frame " << frame;
+      Step();
+    }
+    EXPECT_EQ(plate->Object()->GetComponent<CanvasGroup>()->Alpha(), 0) << "gone";
+    for (const auto& [key, seated] : m_seated) seated->Object()->SetPosition({0, 0, -100});
     Step();
   }
-  EXPECT_EQ(plate->Object()->GetComponent<CanvasGroup>()->Alpha(), 0) << "gone";
 }
 
 // Nine players round a table, seen as from the spot beside it: each name stands over its own head, the neighbours'
