@@ -27,18 +27,19 @@ bool HoldemReceiver::IsTurnButtonOpen(User::BETSTATE action) const {
   return IsBarReady(true) && bettingUI->IsTurnButtonOpen(action);
 }
 
+// The turn is the player's from the packet that names them, while the seat before is still seen acting and the
+// reserve buttons stand until the turn opens: a key pressed then arms what its reserve button arms, as a click on that
+// button does, and the turn plays it. Where neither is up, the key does nothing.
 ACTION_RESULT HoldemReceiver::Fold() {
   if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
-  if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::DIE);
-  if (!IsTurnButtonOpen(User::BETSTATE::DIE)) return ACTION_RESULT::FAILED;
+  if (!IsTurnButtonOpen(User::BETSTATE::DIE)) return Reserve(User::BETSTATE::DIE);
   m_table->holdemCanvas()->OnClickDie(false);
   return ACTION_RESULT::SUCCESS;
 }
 
 ACTION_RESULT HoldemReceiver::Call() {
   if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
-  if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::CALL);
-  if (!IsTurnButtonOpen(User::BETSTATE::CALL)) return ACTION_RESULT::FAILED;
+  if (!IsTurnButtonOpen(User::BETSTATE::CALL)) return Reserve(User::BETSTATE::CALL);
   const Ref<HoldemCanvas> canvas = m_table->holdemCanvas();
   if (FacesBet()) {
     canvas->OnClickCall(false);
@@ -51,15 +52,14 @@ ACTION_RESULT HoldemReceiver::Call() {
 // As the bet button does: the amount that the chip panel shows.
 ACTION_RESULT HoldemReceiver::Bet() {
   if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
-  if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::BET);
-  if (!IsTurnButtonOpen(User::BETSTATE::BET)) return ACTION_RESULT::FAILED;
+  if (!IsTurnButtonOpen(User::BETSTATE::BET)) return Reserve(User::BETSTATE::BET);
   bettingUI->BetAction(false);
   return ACTION_RESULT::SUCCESS;
 }
 
 ACTION_RESULT HoldemReceiver::Raise() {
   if (!IsBarReady(false)) return ACTION_RESULT::FAILED;
-  if (!m_table->IsMyTurn()) return Reserve(User::BETSTATE::RAISE);
+  if (!IsTurnButtonOpen(User::BETSTATE::RAISE)) return Reserve(User::BETSTATE::RAISE);
   return Bet();
 }
 

@@ -281,6 +281,37 @@ TEST_F(HoldemCanvasTest, TheBettingKeysBeforeTheTurnArmWhatTheReserveButtonsArm)
   EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
 }
 
+// The small blind's fold names the player to act, and its seat's gesture is played out before the turn opens: until
+// then the reserve buttons stand. A betting key pressed in that while arms what its reserve button arms, as a click on
+// that button does, and the turn plays it; it was refused, and the turn opened with nothing armed.
+class HoldemKeyAsTheTurnComesTest : public HoldemCanvasTest {
+ protected:
+  void PressAsTheTurnComes(ACTION_RESULT (HoldemReceiver::*key)(), BETSTATE armed, const std::string& sent) {
+    // The table's bet rule, so that the slider has the range the reserved raise is taken from.
+    GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+    canvas->tableGameBet()->SetBetValue(7001);
+    ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind());
+    Tell(HoldemAction(1, 2, BETSTATE::RAISE, 6, 94, 6, 6, 9));  // the dealer raises to 6
+    RunFor(3s);
+    table->nextBettingIndex = table->PosIndex;  // as the fold's packet does at once, before its gesture
+    ASSERT_TRUE(Bar()->Object()->FindDescendant("ReserveRaise")->IsActive());
+    HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+    EXPECT_EQ((keys.*key)(), ACTION_RESULT::SUCCESS);
+    EXPECT_EQ(Bar()->State(), armed);
+    Tell(HoldemAction(2, 0, BETSTATE::DIE, 0, 99, 1, 6, 9));
+    ASSERT_TRUE(RunUntil([&] { return !Received("HOLDEMBETTINGCMD").empty(); }, 10s)) << "nothing played at the turn";
+    EXPECT_THAT(Received("HOLDEMBETTINGCMD"), ElementsAre(HasSubstr(sent)));
+  }
+};
+
+TEST_F(HoldemKeyAsTheTurnComesTest, TheRaiseKeyArmsTheRaise) {
+  PressAsTheTurnComes(&HoldemReceiver::Raise, BETSTATE::RAISE, R"("betState":"RAISE","isReservedBet":true)");
+}
+
+TEST_F(HoldemKeyAsTheTurnComesTest, TheCallKeyArmsTheCall) {
+  PressAsTheTurnComes(&HoldemReceiver::Call, BETSTATE::CALL, R"("betState":"CALL","isReservedBet":true)");
+}
+
 // While an opponent's raise is still played out the bar reads "Check" or "Call" with the amount before it for a
 // moment, and the player may tick it then: as ticked before the raise came, since the bar takes the raise in only once
 // it has been shown. The raise arrives with the turn, and the ticked action must not answer it, neither as a check
