@@ -11,8 +11,9 @@ namespace quellin {
 
 namespace {
 
-GridPos SizeOf(const SlotMachine& machine, const std::string& name) {
-  const Ref<TriggerBigsymbol> big = const_cast<SlotMachine&>(machine).Trigger()->Bigsymbol;
+// The machine's triggers are found at their first use, so the look-up needs a machine it may change.
+GridPos SizeOf(SlotMachine& machine, const std::string& name) {
+  const Ref<TriggerBigsymbol> big = machine.Trigger()->Bigsymbol;
   return big ? big->GetSize(name) : GridPos{};
 }
 
