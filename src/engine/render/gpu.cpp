@@ -13,10 +13,10 @@
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <sys/stat.h>
-#include <time.h>
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/processor_time.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "engine/render/batch_fences.h"
@@ -455,21 +455,10 @@ void SendBatch() {
   Fences().SendAndHold();
 }
 
-namespace {
-
-// The processor time that the calling thread has had.
-int64_t OwnNanoseconds() {
-  timespec time{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-  return time.tv_sec * 1'000'000'000 + time.tv_nsec;
-}
-
-}  // namespace
-
 SentBehind SendEachBehindTheFirst(int batches, FunctionRef<void()> draw) {
   if (!IsDrawnInSoftware()) return SentBehind::Nothing;
   Sent();
-  const int64_t ownBefore = OwnNanoseconds();
+  const int64_t ownBefore = ThreadNanoseconds();
   const GlFences::Sync first = Fences().SendAndMark();
   if (GlFences::IsDrawn(first)) {
     GlFences::Delete(first);
@@ -477,7 +466,7 @@ SentBehind SendEachBehindTheFirst(int batches, FunctionRef<void()> draw) {
     // over a millisecond. One whose threads draw may have drawn it while this thread waited for a processor, as on a
     // busy machine, and sending it, with its threads woken, took this thread under a tenth of one.
     constexpr int64_t kDrawnBySender = 250'000;
-    return OwnNanoseconds() - ownBefore >= kDrawnBySender ? SentBehind::Nothing : SentBehind::NotAll;
+    return ThreadNanoseconds() - ownBefore >= kDrawnBySender ? SentBehind::Nothing : SentBehind::NotAll;
   }
   for (int batch = 0; batch < batches; ++batch) {
     draw();
