@@ -1,6 +1,5 @@
 #include "platform/device_info.h"
 
-#include <ctime>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -36,12 +35,6 @@ int64_t ResidentMemory() {
 int64_t HeapMemory() {
   const struct mallinfo2 heap = mallinfo2();
   return static_cast<int64_t>(heap.arena + heap.hblkhd);
-}
-
-int64_t ThreadNanoseconds() {
-  timespec time{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-  return time.tv_sec * 1'000'000'000 + time.tv_nsec;
 }
 
 }  // namespace quellin::DeviceInfo

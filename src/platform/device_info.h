@@ -12,7 +12,5 @@ std::string OperatingSystem();
 // Of this process, in bytes: what is in physical memory, and what the allocator has reserved.
 int64_t ResidentMemory();
 int64_t HeapMemory();
-// The processor time that the calling thread has used.
-int64_t ThreadNanoseconds();
 
 }  // namespace quellin::DeviceInfo

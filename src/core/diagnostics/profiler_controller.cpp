@@ -5,6 +5,7 @@
 #include "core/debug.h"
 #include "core/file_util.h"
 #include "core/scene/game_util.h"
+#include "engine/base/processor_time.h"
 #include "engine/render/canvas.h"
 #include "engine/render/gpu.h"
 #include "engine/render/image.h"
@@ -50,7 +51,7 @@ void ProfilerController::Describe(Fields& fields) { OPTIONAL_FIELDS(m_consoleBac
 
 void ProfilerController::OnEnable() {
   m_frameNanoseconds.fill(0);
-  m_threadTime = DeviceInfo::ThreadNanoseconds();
+  m_threadTime = ThreadNanoseconds();
   if (!m_overlay) MakeBox();
   m_overlay->SetActive(true);
   GetAvailableProfilerStats::EnumerateProfilerStats();
@@ -59,7 +60,7 @@ void ProfilerController::OnEnable() {
 void ProfilerController::OnDisable() { GameUtil::SafeActive(m_overlay, false); }
 
 void ProfilerController::OnUpdate() {
-  const int64_t threadTime = DeviceInfo::ThreadNanoseconds();
+  const int64_t threadTime = ThreadNanoseconds();
   m_frameNanoseconds[m_nextSample++ % m_frameNanoseconds.size()] = threadTime - std::exchange(m_threadTime, threadTime);
   const double average =
       std::accumulate(m_frameNanoseconds.begin(), m_frameNanoseconds.end(), 0.0) / m_frameNanoseconds.size();
