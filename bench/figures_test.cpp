@@ -1,7 +1,6 @@
 #include "bench/figures.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/base/files.h"
+#include "engine/base/processor_time.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
@@ -23,11 +23,7 @@ namespace {
 
 // Spends `milliseconds` of processor time on the thread that calls it.
 void Burn(double milliseconds) {
-  const auto spent = [] {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
-  };
+  const auto spent = [] { return ThreadNanoseconds() * 1e-6; };
   for (const double start = spent(); spent() - start < milliseconds;) {
   }
 }
