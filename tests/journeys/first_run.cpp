@@ -3,6 +3,7 @@
 #include "data/csv/coin_script.h"
 #include "engine/base/clock.h"
 #include "engine/base/files.h"
+#include "engine/base/strings.h"
 #include "engine/input/focus.h"
 #include "engine/input/pointer.h"
 #include "engine/render/3d/camera.h"
@@ -26,7 +27,7 @@ constexpr std::string_view kPassword = "Tables&Slots7";
 // Whether any file of the data folder holds the text as it stands.
 bool IsReadableInDataFolder(std::string_view text) {
   for (const auto& file : std::filesystem::recursive_directory_iterator(DataFolder())) {
-    if (file.is_regular_file() && ReadFile(file.path()).find(text) != std::string::npos) return true;
+    if (file.is_regular_file() && Contains(ReadFile(file.path()), text)) return true;
   }
   return false;
 }

@@ -4,6 +4,7 @@
 #include "data/all_tables.h"
 #include "data/lang.h"
 #include "engine/assets/template.h"
+#include "engine/base/strings.h"
 #include "engine/input/focus.h"
 #include "engine/input/pointer.h"
 #include "engine/physics/collider.h"
@@ -239,7 +240,7 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   Screenshot("showdown");
 
   Tell(CARD{.index = -1, .list = {15, 7, 35}});
-  WaitUntil("the street", [&] { return Received("ANITURNCMD").back().find("3") != std::string::npos; });
+  WaitUntil("the street", [&] { return Contains(Received("ANITURNCMD").back(), "3"); });
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":3,"IsFast":false})");
   EXPECT_EQ(Hud(kShortOnScreen)->HandNameText(), Lang::GET_UI("HOLDEM_HAND_THREE"));
   // The set of nines is far ahead now, on the overlay as on the seats' boxes.
@@ -256,7 +257,7 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   Click("SafeArea/ShowdownView");
   WaitUntil("the hands' view", [&] { return bar->IsShowdownView; });
   Tell(CARD{.index = -1, .list = {15, 7, 35, 11}});
-  WaitUntil("the street", [&] { return Received("ANITURNCMD").back().find("4") != std::string::npos; });
+  WaitUntil("the street", [&] { return Contains(Received("ANITURNCMD").back(), "4"); });
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":4,"IsFast":false})");
   Look("Top", HUD_CAMERA_STATE::TOP_VIEW);
   // From above the board's panel keeps below the hands' columns.
@@ -267,7 +268,7 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   Screenshot("turn-top");
   Look("Surround", HUD_CAMERA_STATE::SURROUND_VIEW);
   Tell(CARD{.index = -1, .list = {15, 7, 35, 11, 52}});
-  WaitUntil("the street", [&] { return Received("ANITURNCMD").back().find("5") != std::string::npos; });
+  WaitUntil("the street", [&] { return Contains(Received("ANITURNCMD").back(), "5"); });
   EXPECT_EQ(Received("ANITURNCMD").back(), R"({"aniTurn":5,"IsFast":false})");
   EXPECT_THAT(m_canvas->getTopCardSetIndexs(CARD{.index = -1, .list = {15, 7, 35, 11, 52}}),
               ElementsAre(kShortOnScreen));
@@ -306,7 +307,7 @@ TEST_F(HoldemAllIn, holdem_all_in) {
   EXPECT_EQ(Hud(kShortOnScreen)->WalletText(), "120");
   EXPECT_EQ(Hud(kBigOnScreen)->WalletText(), "60");
   Screenshot("result");
-  WaitUntil("the next hand asked for", [&] { return Received("NEXTCMD").back().find("20000") != std::string::npos; });
+  WaitUntil("the next hand asked for", [&] { return Contains(Received("NEXTCMD").back(), "20000"); });
   EXPECT_EQ(Received("NEXTCMD").back(), R"({"turn":20000,"IsFast":false})") << "on to the next hand";
 }
 

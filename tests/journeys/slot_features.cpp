@@ -5,6 +5,7 @@
 #include "data/json/slot_data_table.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/base/format.h"
+#include "engine/base/strings.h"
 #include "engine/render/graphic.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
@@ -61,8 +62,8 @@ class SlotFeatures : public SlotJourney {
   std::vector<int> ScattersOf(const SpinResult& turn) {
     std::vector<int> counts;
     for (const std::vector<std::string>& reel : WindowOf(m_server->Configuration(), turn)) {
-      counts.push_back(static_cast<int>(
-          std::ranges::count_if(reel, [](const std::string& name) { return name.find('S') != std::string::npos; })));
+      counts.push_back(
+          static_cast<int>(std::ranges::count_if(reel, [](const std::string& name) { return Contains(name, 'S'); })));
     }
     return counts;
   }

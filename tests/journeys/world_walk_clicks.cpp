@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/base/not_yet.h"
+#include "engine/base/strings.h"
 #include "engine/physics/collider.h"
 #include "tables/common/betting/table_game_betting_ui.h"
 #include "tables/holdem/holdem_multi_handler.h"
@@ -249,7 +250,7 @@ TEST_F(WorldWalk, a_press_on_a_name_plate_answers_for_the_plate_alone) {
   NotYetCalled().Add(this, [counts](std::string_view operation, Unbuilt) { ++(*counts)[std::string(operation)]; });
   const auto calls = [&](std::string_view part) {
     int sum = 0;
-    for (const auto& [operation, count] : *counts) sum += operation.find(part) != std::string::npos ? count : 0;
+    for (const auto& [operation, count] : *counts) sum += Contains(operation, part) ? count : 0;
     return sum;
   };
   AllowNotYet("the popup HUDInteraction");

@@ -1,4 +1,5 @@
 #include "core/config.h"
+#include "engine/base/strings.h"
 #include "engine/crypto/archive.h"
 #include "engine/crypto/cipher.h"
 #include "engine/crypto/encoding.h"
@@ -289,8 +290,7 @@ TEST_F(PracticeFrameTest, AStormRepeatsItselfFromItsSeed) {
   EXPECT_EQ(storm.front(), 'A') << "the order first";
   EXPECT_EQ(storm, weather(7));
   EXPECT_NE(storm, weather(8));
-  for (const char kind : {'D', 'R', 'L', '.'})
-    EXPECT_TRUE(storm.find(kind) != std::string::npos) << kind << " in " << storm;
+  for (const char kind : {'D', 'R', 'L', '.'}) EXPECT_TRUE(Contains(storm, kind)) << kind << " in " << storm;
 
   BusClient client({.url = Config::NATS_SERVER_URL(), .token = Config::TOKEN_DEBUG_RELEASETEST()});
   client.Subscribe("@PLAYER_QW5u@", [this](std::string payload) { m_heard.push_back(payload); });

@@ -232,7 +232,7 @@ TEST_F(KilledServersTest, OtherServersRefuseAFolderInUse) {
   WriteFileAtomically(deployment, Regex("\nHOST:.*").Replace(ReadFile(DeploymentFile()), "\nHOST: " + other));
 
   ServersProgram program(deployment, ServersFolder());
-  const auto isRefused = [&] { return program.Log().find("--data FOLDER") != std::string::npos; };
+  const auto isRefused = [&] { return Contains(program.Log(), "--data FOLDER"); };
   ASSERT_TRUE(ServeUntil([&] { return isRefused() || program.IsReady(); }, 10s)) << program.Log();
   EXPECT_TRUE(isRefused()) << program.Log();
   EXPECT_EQ(Held(0), before[0] - 300) << "nothing paid back while the seat is held";

@@ -7,6 +7,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/base/date_time.h"
 #include "engine/base/random.h"
+#include "engine/base/strings.h"
 #include "engine/render/screen.h"
 
 namespace quellin {
@@ -39,7 +40,7 @@ EngineTest::~EngineTest() {
   std::vector<std::string> unexpected;
   for (const Line& line : m_log) {
     if (line.level != LogLevel::Error) continue;
-    const auto matches = [&](const std::string& text) { return line.text.find(text) != std::string::npos; };
+    const auto matches = [&](const std::string& text) { return Contains(line.text, text); };
     std::erase_if(unseen, matches);
     if (std::ranges::any_of(m_expectedErrors, matches) || std::ranges::any_of(m_allowedErrors, matches) ||
         std::ranges::count(unexpected, line.text) > 0)
@@ -66,16 +67,16 @@ bool EngineTest::RunUntil(FunctionRef<bool()> condition, Seconds limit) {
 void EngineTest::ExpectError(std::string text) { m_expectedErrors.push_back(std::move(text)); }
 
 bool EngineTest::WasLogged(std::string_view text) const {
-  return std::ranges::any_of(m_log, [&](const Line& line) { return line.text.find(text) != std::string::npos; });
+  return std::ranges::any_of(m_log, [&](const Line& line) { return Contains(line.text, text); });
 }
 
 size_t EngineTest::TimesLogged(std::string_view text) const {
-  return std::ranges::count_if(m_log, [&](const Line& line) { return line.text.find(text) != std::string::npos; });
+  return std::ranges::count_if(m_log, [&](const Line& line) { return Contains(line.text, text); });
 }
 
 size_t EngineTest::ErrorsLogged() const {
   return std::ranges::count_if(m_log, [&](const Line& line) {
-    const auto matches = [&](const std::string& text) { return line.text.find(text) != std::string::npos; };
+    const auto matches = [&](const std::string& text) { return Contains(line.text, text); };
     return line.level == LogLevel::Error && std::ranges::none_of(m_expectedErrors, matches) &&
            std::ranges::none_of(m_allowedErrors, matches);
   });

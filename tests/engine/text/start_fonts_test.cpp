@@ -102,7 +102,7 @@ std::string FontFilesMappedTwice() {
   std::map<std::string, int> mapped;
   for (const std::string& line : Split(ReadFile("/proc/self/maps"), '\n')) {
     const size_t file = line.find(" /");
-    if (file != std::string::npos && line.find("/fonts/") != std::string::npos) ++mapped[line.substr(file + 1)];
+    if (file != std::string::npos && Contains(line, "/fonts/")) ++mapped[line.substr(file + 1)];
   }
   std::string twice;
   for (const auto& [file, times] : mapped) twice += times > 1 ? file + ' ' : "";

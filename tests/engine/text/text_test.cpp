@@ -224,7 +224,7 @@ TEST_F(TextTest, TheShaperAndThePainterShareEachFontFile) {
   std::map<std::string, int> mapped;
   for (const std::string& line : Split(ReadFile("/proc/self/maps"), '\n')) {
     const size_t file = line.find(" /");
-    if (file != std::string::npos && line.find("/fonts/") != std::string::npos) ++mapped[line.substr(file + 1)];
+    if (file != std::string::npos && Contains(line, "/fonts/")) ++mapped[line.substr(file + 1)];
   }
   // The shaper keeps a copy of the file for each face that it opens from it, and a collection file holds several: each
   // file may be mapped once for each of its faces that the process has shaped with, and no more.

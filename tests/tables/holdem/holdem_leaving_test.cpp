@@ -6,6 +6,7 @@
 #include "data/json/lobby_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/base/json.h"
+#include "engine/base/strings.h"
 #include "engine/scene/scene.h"
 #include "lobby/master_canvas.h"
 #include "lobby/menu/go_button.h"
@@ -362,7 +363,7 @@ TEST_F(HoldemControllerSeatingTest, TheLeaveQuestionNamesTheBonusOnlyWhereItPaid
     bar->InitHoldemBuyIN(40, !step.left);
     const std::string text = asked();
     EXPECT_THAT(text, testing::HasSubstr("Your 40 USDT return to your wallet")) << step.what;
-    EXPECT_EQ(text.find("Bonus KXP") != std::string::npos, step.isNamed) << step.what << ": " << text;
+    EXPECT_EQ(Contains(text, "Bonus KXP"), step.isNamed) << step.what << ": " << text;
   }
 
   // A seat come back to was paid for out of the bar's sight: the bonus may have paid for it.
