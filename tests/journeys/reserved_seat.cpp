@@ -10,6 +10,7 @@
 #include "lobby/profile/main_menu_profile.h"
 #include "net/http/routes/player.h"
 #include "practice/player/wallets.h"
+#include "tables/holdem/holdem_multi_handler.h"
 #include "tests/support/client_journey.h"
 #include "ui/popups/popup_manager.h"
 #include "wallet/wallet.h"
@@ -250,6 +251,38 @@ TEST_F(ReservedSeat, a_reserved_seat_s_banner_stays_away_while_the_icons_at_the_
   WaitUntil("home", [] { return AtHome(); });
   RunFor(1s);
   EXPECT_EQ(banner->AnchoredPosition().x, in) << "back at home";
+}
+
+// Where the icons at the left stay, the banner stays with them as the server goes on reporting the free seat: on the
+// floor, and at another level's table, once the choice of its view has put them away and brought them back.
+TEST_F(ReservedSeat, a_reserved_seat_s_banner_stays_on_the_floor_and_at_another_table) {
+  ArriveHome();
+  ReserveUntilReady();
+  const Ref<RectTransform> banner = Get<RectTransform>("ReserveEntryAlarm/Slide");
+  const float in = banner->Size().x;
+  GoToFloor();
+  RunFor(6s);  // the server reports the free seat every two seconds
+  Screenshot("floor");
+  EXPECT_EQ(banner->AnchoredPosition().x, in) << "on the floor";
+  Click("RightTop/Home");
+  WaitForScene(SceneType::Home);
+
+  Click("Games/Holdem");
+  WaitFor("Rooms/List/Entry");
+  const std::vector<Ref<SceneObject>> levels = AllShown("Rooms/List/Entry");
+  ASSERT_GE(levels.size(), 2u);
+  Click(levels[1]);
+  Click(WaitFor(Words("Sit down")));
+  WaitForScene(SceneType::Game_Holdem_1F);
+  WaitUntil("the own seat", [] { return Table() && Table()->PosIndex >= 0; }, 30s);
+  WaitFor(Words("Choose your view"));  // the first table of a new player
+  RunFor(1s);
+  EXPECT_EQ(banner->AnchoredPosition().x, 0) << "over the choice of the view";
+  Click("select_camera(Clone)/Views/Surround");
+  WaitForGone(Words("Choose your view"));
+  RunFor(6s);
+  Screenshot("table");
+  EXPECT_EQ(banner->AnchoredPosition().x, in) << "at another table";
 }
 
 }  // namespace
