@@ -118,6 +118,11 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   std::vector<int> newUserLsit;  // the seats taken during this hand
   // The most that a player who left during this hand had put in: the seat is gone, the chips stay in the pot.
   Decimal m_leftInPot;
+  // What each seat had put in this hand as the last table state gave it. The state gives this street's bet apart from
+  // the streets before, where a seat's own action gives them together: a seat that has not acted since the state, as
+  // a player coming back to a hand finds every other, is read from here.
+  std::array<Decimal, 9> m_stakeAtState{};
+  Decimal HandStake(int index) const;
 
   // Leaving and reconnecting: holdem_leaving.cpp
 

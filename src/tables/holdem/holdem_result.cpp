@@ -465,22 +465,31 @@ void HoldemMultiHandler::EndResult() {
 
 Decimal HoldemMultiHandler::WinnablePot() const {
   const User* top = nullptr;
-  Decimal matched;
-  for (const std::optional<User>& user : m_info->userList) {
+  Decimal most, matched;
+  for (int i = 0; i < std::ssize(m_info->userList); ++i) {
+    const std::optional<User>& user = m_info->userList[i];
     if (!user) continue;
-    const Decimal bet = user->totalBet.GetCoin();
-    if (top && bet <= top->totalBet.GetCoin()) {
+    const Decimal bet = HandStake(i);
+    if (top && bet <= most) {
       matched = std::max(matched, bet);
       continue;
     }
-    if (top) matched = top->totalBet.GetCoin();
+    if (top) matched = most;
     top = &*user;
+    most = bet;
   }
   const Decimal pot = m_info->stake.GetCoin();
   if (!top || top->betState == User::BETSTATE::DIE) return pot;
   // A player who has left matched what they had put in as well as any seat still here.
-  const Decimal unmatched = top->totalBet.GetCoin() - std::max(matched, m_leftInPot);
+  const Decimal unmatched = most - std::max(matched, m_leftInPot);
   return unmatched > 0 ? std::max(pot - unmatched, Decimal(0)) : pot;
+}
+
+// A seat's own actions only add to what it has put in, so the larger of the two readings is the one that stands.
+Decimal HoldemMultiHandler::HandStake(int index) const {
+  if (index < 0 || index >= std::ssize(m_info->userList) || !m_info->userList[index]) return {};
+  const Decimal atState = index < std::ssize(m_stakeAtState) ? m_stakeAtState[index] : Decimal();
+  return std::max(m_info->userList[index]->totalBet.GetCoin(), atState);
 }
 
 void HoldemMultiHandler::DeactiveAllWinCamera() {

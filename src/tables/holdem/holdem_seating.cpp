@@ -511,7 +511,7 @@ void HoldemMultiHandler::removeUser(int index) {
   const Ref<HoldemPlayer> seat = GetPlayer(index).As<HoldemPlayer>();
   const User* user = GetUser(index);
   const int exitEmotion = user ? EmotionOf(*const_cast<User*>(user), Kind::Exit) : 0;
-  if (user) m_leftInPot = std::max(m_leftInPot, user->totalBet.GetCoin());
+  if (user) m_leftInPot = std::max(m_leftInPot, HandStake(index));
   CoreRemoveUser(index);
   if (m_holdemCanvas) m_holdemCanvas->ResetShowdownCard(index);
   if (!seat) return;

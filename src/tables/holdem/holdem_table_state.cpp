@@ -164,6 +164,10 @@ void HoldemMultiHandler::SetInfo(std::shared_ptr<INFO> next) {
   }
   m_info->PlayingUserCnt = SetPlayingUserCnt();
   m_info->IsHeadsUp = m_info->PlayingUserCnt == 2;
+  for (size_t i = 0; i < m_stakeAtState.size(); ++i) {
+    const User* user = i < users.size() && users[i] ? &*users[i] : nullptr;
+    m_stakeAtState[i] = user ? user->totalBet.GetCoin() + user->nowTurnBet.GetCoin() : Decimal();
+  }
 }
 
 // Back in a running hand: the server's record is taken as it stands.

@@ -446,5 +446,17 @@ TEST_F(HoldemCanvasTest, ABetThatNobodyMatchedStaysInThePotShown) {
   EXPECT_EQ(table->WinnablePot(), 12) << "the 5 that only the player put in beyond the short stack is no one's to win";
 }
 
+// A table state, as a return to a hand brings, after seat 1 raised to 10 over the player's big blind of 2: it gives
+// each seat's bet of this street apart from the streets before. The player folds, and the 8 nobody matched are seat
+// 1's own, not won: the whole pot was counted won, as seat 1's raise read 0 beside the player's 2.
+TEST_F(HoldemCanvasTest, AfterATableStateTheRaiseNobodyMatchedIsNotCountedWon) {
+  INFO back = Table(INFO::STATE::PREFLOP, {{0, 98, 2}, {1, 90, 10}});
+  back.stake = Chips(12);
+  Tell(back);
+  Tell(HoldemAction(0, -1, BETSTATE::DIE, 0, 98, 2, 10, 12, 0, 1));
+  RunFor(5s);
+  EXPECT_EQ(table->WinnablePot(), 4);
+}
+
 }  // namespace
 }  // namespace quellin
