@@ -1,3 +1,6 @@
+#include <functional>
+#include <tuple>
+
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "core/config.h"
@@ -84,6 +87,7 @@ class HoldemRejoin : public HoldemTableJourney {
     ASSERT_EQ(Master()->GetWalletKind(), Houses::kDefault) << "the start chooses the default coin";
     ASSERT_TRUE(IsSeatedAtServer());
   }
+  void ChooseALevelOfTheDefaultCoinWhileWatching(const std::string& kept, std::function<void()> beforeTheLobby = {});
   // Back at that seat: the bar, the bets, the re-buy-in, a top-up once every chip is lost and the leave all go in the
   // seat's coin, and the wallet follows the ledger in each coin.
   void PlayTheKeptSeatOfTheSecondCoin() {
@@ -541,11 +545,9 @@ TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_gone_back_to_after_a_start_play
   PlayTheKeptSeatOfTheSecondCoin();
 }
 
-// The same seat found by the table itself: at a watched table the lobby offers no seat to go back to, so a level of the
-// default coin bought into there is answered with the kept seat, and the table turns to that seat's coin.
-TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_found_by_a_join_from_a_watched_table_plays_with_that_coin) {
-  SitAtATableOfTheSecondCoinAndStartAgain();
-  const std::string kept = SeatedRoom();
+// From a table of the default coin watched, the first level of that coin in the lobby opened over it.
+void HoldemRejoin::ChooseALevelOfTheDefaultCoinWhileWatching(const std::string& kept,
+                                                             std::function<void()> beforeTheLobby) {
   Click("Games/Holdem");
   Click(WaitFor("Rooms/List/Entry")->GetComponentInParent<HoldemMatchRoomItem>()->Object()->Find("Observe"));
   Click(WaitFor("Views/List/Rooms/Entry"));
@@ -553,10 +555,47 @@ TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_found_by_a_join_from_a_watched_
   WaitUntil("the watched table", [] { return Table() && HoldemMultiHandler::IsObserverPlayer(); }, 30s);
   ASSERT_NE(GameData::Instance()->JoinGameChannel, kept);
   RunFor(2s);
+  if (beforeTheLobby) beforeTheLobby();
   Click("RightTop/Play");
   Click(WaitFor(Words("Hold'em")));
   Click(WaitFor(Words("USDT")));
   Click(WaitFor("Rooms/List/Entry"));
+}
+
+// One who only watches a table has no seat there: a level chosen in the lobby over it offers the seat kept elsewhere,
+// and going back to it buys nothing, leaving the top-up that the servers keep for that seat as it was.
+TEST_F(HoldemRejoin, a_seat_kept_elsewhere_is_offered_at_a_watched_table) {
+  SitAtATableOfTheSecondCoinAndStartAgain();
+  const std::string kept = SeatedRoom();
+  const std::optional<practice::BuyIn> bought = Servers().Get<practice::Rooms>().BuyInOf(m_account.id);
+  ASSERT_TRUE(bought);
+  ChooseALevelOfTheDefaultCoinWhileWatching(kept);
+  const size_t buyIns = Received("Player/SetReBuyIn").size();
+  WaitFor(WordsWith("A game you left is still running"));
+  RunFor(0.5s);  // the popup's fade
+  EXPECT_FALSE(IsShown(Words("Sit down"))) << "a buy-in";
+  Click(Words("Go back"));
+  // The watched table is left first.
+  WaitFor(WordsWith("move to the new table"));
+  RunFor(0.5s);
+  Click(Words("OK"));
+  WaitUntil("the kept seat", [&] { return Table() && Table()->PosIndex >= 0 && SeatedRoom() == kept; }, 30s);
+  EXPECT_TRUE(FromJson<ADDCMD>(Received("ADDCMD").back()).Replay);
+  EXPECT_EQ(Master()->GetWalletKind(), kTron);
+  EXPECT_EQ(Received("Player/SetReBuyIn").size(), buyIns) << "a buy-in asked for";
+  const std::optional<practice::BuyIn> after = Servers().Get<practice::Rooms>().BuyInOf(m_account.id);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(std::tie(after->coin, after->amount, after->refill),
+            std::tie(bought->coin, bought->amount, bought->refill));
+}
+
+// The same seat found by the table itself, where the join context holds no list that names it, as after a move to
+// another scene: a level of the default coin bought into at a watched table is answered with the kept seat, and the
+// table turns to that seat's coin.
+TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_found_by_a_join_from_a_watched_table_plays_with_that_coin) {
+  SitAtATableOfTheSecondCoinAndStartAgain();
+  const std::string kept = SeatedRoom();
+  ChooseALevelOfTheDefaultCoinWhileWatching(kept, [] { GameData::Instance()->replayRoomData.reset(); });
   Click("buy_in(Clone)/Window/Buttons/Entry");
   RunFor(1s);
   Click(Words("OK"));

@@ -169,10 +169,10 @@ Task<> HoldemMatchRoomItem::EntryRoom(HoldemMatchJoin join, bool isKeptSeatDecli
   const Ref<GameMaster> master = GameMaster::Instance();
   if (master->playerGoldStatusInfo->IsLimitOverCoin(true)) co_return;
   // The servers give a seat that they keep for the player back for any join, whatever level it asks for: the player
-  // is offered that seat, with its chips, instead of a buy-in that would never be taken. At a table the seat is the
-  // table's own, which a move to another leaves first.
+  // is offered that seat, with its chips, instead of a buy-in that would never be taken, and whose top-up would stand
+  // for the kept seat's.
   const std::optional<GameServerData::RoomInfo>& kept = GameData::Instance()->replayRoomData;
-  if (kept && !isKeptSeatDeclined && !GameMaster::isTableGameScene()) {
+  if (kept && !isKeptSeatDeclined && !HoldemBuyIn::IsSeatedAtATable()) {
     HoldemBuyIn::OfferKeptSeat(this, *kept, join.rule.type);
     co_return;
   }

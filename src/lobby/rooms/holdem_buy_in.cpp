@@ -9,6 +9,7 @@
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "lobby/side/side_panel.h"
 #include "net/http/routes/room.h"
 #include "net/http/web_executer.h"
 #include "scenes/scene_manager.h"
@@ -38,10 +39,15 @@ void Remember(int level, Decimal value) {
   PlayerPrefs::SetInt(PlayerPrefs::Key::HoldemRebuyinAuto, 1);
 }
 
+bool IsSeatedAtATable() {
+  return GameMaster::isTableGameScene() &&
+         !GameData::Instance()->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode);
+}
+
 Task<std::optional<GameServerData::RoomInfo>> AskKeptSeat() {
-  if (GameMaster::isTableGameScene()) co_return std::nullopt;
+  if (IsSeatedAtATable()) co_return std::nullopt;
   const auto reply = co_await GameMaster::Instance()->webExecuter->Call(MainMenu::KeptRoomsRequest(), {.wating = true});
-  if (!reply || !reply->IsDone() || GameMaster::isTableGameScene()) co_return std::nullopt;
+  if (!reply || !reply->IsDone() || IsSeatedAtATable()) co_return std::nullopt;
   std::optional<GameServerData::RoomInfo> kept;
   for (const GameServerData::RoomInfo& room : reply->replayRoomList) {
     if (room.isNicknameDummy) kept = room;
@@ -58,8 +64,15 @@ void OfferKeptSeat(AnyRef owner, const GameServerData::RoomInfo& room, int coin)
 }
 
 void GoBackToKeptSeat(const GameServerData::RoomInfo& room, int coin) {
-  ShowPayingCoin(coin);
-  if (GameData::Instance()->SetReplayGameData(room)) MoveToTable();
+  const auto join = [room, coin] {
+    ShowPayingCoin(coin);
+    if (GameData::Instance()->SetReplayGameData(room)) MoveToTable();
+  };
+  // A watched table is left first, as for any seat taken from it: opened straight from there, the table would be
+  // watched too.
+  if (!GameMaster::isTableGameScene() || IsSeatedAtATable()) return join();
+  const Ref<GameMaster> master = GameMaster::Instance();
+  master->Start(SidePanel::ReserveMoveFromTable({master.Get(), join}));
 }
 
 void ShowPayingCoin(int coin, bool isConnectSocket) {
