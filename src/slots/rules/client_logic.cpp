@@ -44,6 +44,7 @@ SlotBetData ClientLogic::MakeSlotBetData() {
   Init();
   reply.turn.assign(std::make_move_iterator(_turn.begin()), std::make_move_iterator(_turn.end()));
   _turn.clear();
+  for (SpinResult& turn : reply.turn) ApplyMultiplier(turn);
   SumTotalPrize(reply);
   reply.lastBalance = _totalCoin;
   _totalCoin += reply.totalPrize;
@@ -98,6 +99,20 @@ std::string ClientLogic::RandomSymbol(int reelIdx, int reel, const std::vector<s
   }
   if (allowed.empty()) return strip[m_random.Index(strip.size())];
   return *allowed[m_random.Index(allowed.size())];
+}
+
+// The win texts and line coins show a multiplied turn's amount divided by its multiplier, beside the multiplier: what
+// the turn pays is the pay table's amount times it. A rule set marks the turn as it is played, often after its lines
+// were paid, so the turn is multiplied here, once all its turns are made.
+void ClientLogic::ApplyMultiplier(SpinResult& turn) const {
+  if (turn.multiplier < 2) return;
+  const Decimal by(turn.multiplier);
+  for (HitLines& hit : turn.hitlines) {
+    if (hit.linePrize.Sign() > 0) hit.linePrize *= by;
+  }
+  if (turn.prize.Sign() <= 0) return;
+  turn.prize *= by;
+  turn.winType = SlotUtils::GetWinType(BetMoney(), turn.prize);
 }
 
 void ClientLogic::SumTotalPrize(SlotBetData& betData) {

@@ -132,6 +132,8 @@ class ClientLogic {
  protected:
   // The steps, in the order of the slot contract.
   virtual void SumTotalPrize(SlotBetData& betData);
+  // Multiplies what a turn marked with a multiplier of 2 or more pays.
+  void ApplyMultiplier(SpinResult& turn) const;
   virtual void Init();
   virtual int ExReelCount(const ReelList& reelList);
   virtual int ReelCount(const SpinResult& result, const ReelList& reelList);

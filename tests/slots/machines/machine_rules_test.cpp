@@ -66,7 +66,10 @@ const ConvertInfo* Find(const SpinResult& turn, std::string_view symbol) {
 }
 
 TEST(MachineRulesTest, Aps2CollectsWildsPerBetLevelAndMultipliesItsFreeSpins) {
-  Machine machine{.slot = 2, .windows = {{0, With(0, {{0, Always("W_01")}})}, {10, Plain(10)}}};
+  // Each free spin pays three lines of three N_02, 3 each.
+  const std::vector<std::string> pays = Always("N_02");
+  Machine machine{.slot = 2,
+                  .windows = {{0, With(0, {{0, Always("W_01")}})}, {10, With(10, {{0, pays}, {1, pays}, {2, pays}})}}};
   machine.minigames = {{.idx = 0, .gameIdx = {10}, .count = {5}}};
   const auto rules = machine.Rules();
   EXPECT_EQ(rules->MakeSlotBetData().turn[0].stackCnt, 3);
@@ -83,6 +86,18 @@ TEST(MachineRulesTest, Aps2CollectsWildsPerBetLevelAndMultipliesItsFreeSpins) {
   std::vector<int> multipliers;
   for (const SpinResult& turn : reply.turn) multipliers.push_back(turn.multiplier);
   EXPECT_EQ(multipliers, (std::vector{0, 2, 2, 2, 2, 0}));
+  // A multiplied free spin pays twice the pay table, and counts as the larger win it is at a bet of 1.
+  std::vector<Decimal> prizes;
+  std::vector<eWinType> wins;
+  for (const SpinResult& turn : reply.turn) {
+    prizes.push_back(turn.prize);
+    wins.push_back(turn.winType);
+    for (const HitLines& hit : turn.hitlines) EXPECT_EQ(hit.linePrize * 3, turn.prize) << turn.multiplier;
+  }
+  EXPECT_EQ(prizes, (std::vector<Decimal>{0, 18, 18, 18, 18, 9}));
+  EXPECT_EQ(wins[1], eWinType::Ultrawin);
+  EXPECT_EQ(wins[5], eWinType::Megawin);
+  EXPECT_EQ(reply.totalPrize, 81);
   EXPECT_EQ(rules->MakeSlotBetData().turn[0].stackCnt, 3);
   rules->Context().betLevel = 1;
   EXPECT_EQ(rules->MakeSlotBetData().turn[0].stackCnt, 6);
@@ -158,10 +173,12 @@ TEST(MachineRulesTest, Aps6RaisesTheMultiplierByTheWildsOfAWinOnItsWalkingWindow
   ASSERT_EQ(reply.turn.size(), 2u);
   EXPECT_EQ(reply.turn[1].reelIdx, 12);
   EXPECT_EQ(reply.turn[1].multiplier, 5);
-  // The prizes do not follow it.
-  Decimal lines;
-  for (const HitLines& hit : reply.turn[1].hitlines) lines += hit.linePrize;
-  EXPECT_EQ(reply.turn[1].prize, lines);
+  // Each row pays four N_02 (6) five times over.
+  std::vector<Decimal> lines;
+  for (const HitLines& hit : reply.turn[1].hitlines) lines.push_back(hit.linePrize);
+  EXPECT_EQ(lines, (std::vector<Decimal>{30, 30, 30}));
+  EXPECT_EQ(reply.turn[1].prize, 90);
+  EXPECT_EQ(reply.totalPrize, 90);
 }
 
 TEST(MachineRulesTest, Aps5ShowsAtMostTwoScattersWhileAWildWalks) {
