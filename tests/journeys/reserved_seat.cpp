@@ -141,8 +141,9 @@ TEST_F(ReservedSeat, a_seat_reserved_after_signing_in_again_has_its_banner) {
   EXPECT_TRUE(GameData::Instance()->JoinRoomEntry);
 }
 
-// Signed out from the gear's settings, which leave the banner in view: it goes at once, since the title stops every
-// slide under way and would leave it there, and so do the settings, which would still send for the account.
+// Signed out from the gear's settings while the banner, which they put away with the icons at the left, is still
+// sliding out: it goes at once, since the title stops every slide under way and would leave it there, and so do the
+// settings, which would still send for the account.
 TEST_F(ReservedSeat, a_reserved_seat_s_banner_goes_at_once_with_a_sign_out) {
   ArriveHome();
   ReserveUntilReady();
@@ -150,6 +151,7 @@ TEST_F(ReservedSeat, a_reserved_seat_s_banner_goes_at_once_with_a_sign_out) {
   ASSERT_GT(banner->AnchoredPosition().x, 0) << "the banner is in view";
   Click("MenuButtons/Setting");
   Click(Words("Account").In("Tabs"));
+  ASSERT_GT(banner->AnchoredPosition().x, 0) << "the banner on its way out";
   Click(Words("Sign out"));
   EXPECT_EQ(banner->AnchoredPosition().x, 0);
   EXPECT_FALSE(PopupManager::Instance()->IsPopupVisible()) << "the settings that signed out";
