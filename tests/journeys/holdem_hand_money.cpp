@@ -16,6 +16,7 @@
 #include "tables/holdem/canvas/holdem_showdown_panel.h"
 #include "tests/journeys/holdem_hand.h"
 #include "ui/overlays/ui_loading.h"
+#include "ui/popups/popup_manager.h"
 #include "wallet/client_coin_manager.h"
 #include "wallet/views/coin_widgets.h"
 
@@ -388,6 +389,37 @@ TEST_F(HoldemHand, the_wallet_s_coins_rest_behind_the_buy_in) {
   EXPECT_EQ(moved, 0) << "frames of home's first second without the coin played with on show";
   const Ref<SceneObject> second = MainMenuProfile::Instance()->Object()->Find("Info/Wallet/Window/Second");
   WaitUntil("the next coin to slide in", [&] { return second->Rectangle()->AnchoredPosition().y == 0; }, 10s);
+}
+
+// The bar's switch, pressed on the player's own turn, only turns the bar from the chips to the wallet and back: it
+// asks nothing of the servers, so the table stays in view with no fade or message, the room's connection and the turn
+// stay, and the call or check made after it goes out and is paid from the chips.
+TEST_F(HoldemHand, the_bar_s_switch_on_the_own_turn_keeps_the_view_the_turn_and_the_money) {
+  AgainstABot(40, "AsAd7h2cKhQd9s4c3d");
+  WaitUntil("the player's turn", [&] { return IsMyTurnShown(); }, 120s);
+  const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
+  const int coin = Master()->GetWalletKind();
+  const Decimal wallet = Master()->GetWalletCoin(coin), chips = Table()->GetMyUser()->coin.GetCoin();
+  const size_t sent = Bets().size();
+  for (const auto state : {MainMenuProfile::ProfileState::Profile, MainMenuProfile::ProfileState::BuyIn}) {
+    Click("Profile/Switch");
+    EXPECT_EQ(bar->ProfileWalletState(), state);
+    EXPECT_EQ(IsShown("Profile/Info"), state == MainMenuProfile::ProfileState::Profile);
+    for (int frame = 0; frame < 30; ++frame) {
+      RunFor(Seconds(1.0 / 30));
+      ASSERT_TRUE(Canvas()->IsFadeMaskClear()) << "the table faded out after the switch";
+      ASSERT_FALSE(PopupManager::Instance()->IsPopupVisible()) << "a message after the switch";
+      ASSERT_TRUE(Master()->RoomSocketHandler()->IsConnect()) << "the room's connection dropped by the switch";
+    }
+    EXPECT_TRUE(IsMyTurnShown()) << "the turn lost to the switch";
+  }
+  EXPECT_EQ(Bets().size(), sent);
+  EXPECT_EQ(Master()->GetWalletCoin(coin), wallet);
+  EXPECT_EQ(Table()->GetMyUser()->coin.GetCoin(), chips);
+  const Decimal toCall = Bar()->callValue();
+  CallOrCheck(false);
+  WaitUntil("the call taken from the chips", [&] { return Table()->GetMyUser()->coin.GetCoin() == chips - toCall; });
+  ExpectTheWalletAsTheLedger(coin);
 }
 
 // A buy-in takes the bonus coin first, and the chips go back into it as far as it paid for them: the leave question
