@@ -458,5 +458,38 @@ TEST_F(HoldemCanvasTest, AfterATableStateTheRaiseNobodyMatchedIsNotCountedWon) {
   EXPECT_EQ(table->WinnablePot(), 4);
 }
 
+// A player who sits down in a running hand gets a table state that gives the blinds and their antes as this street's
+// bets; a player seated as the hand began has them from the blinds' own actions. The small blind folds to the big
+// blind, and both players see the same amount won: the big blind's 100 that nobody matched went back, not won. The
+// newcomer counted the whole pot of 340 as winnable, as the big blind's bet read 0 beside the small blind's 120.
+class HoldemWonBesideANewcomerTest : public HoldemCanvasTest {
+ protected:
+  void PlayTheSmallBlindsFold(bool isNewcomer) {
+    INFO state = isNewcomer ? Table(INFO::STATE::PREFLOP, {{0, 4000}, {1, 3880, 120}, {2, 19780, 220}})
+                            : Table(INFO::STATE::PREFLOP, {{0, 4000}, {1, 4000}, {2, 20000}});
+    state.BigBlind = 220;
+    state.Ante = 20;
+    state.userList[0]->state = User::STATE::NEW_USER;  // dealt in from the next hand
+    if (isNewcomer) state.stake = Chips(340);
+    Tell(state);
+    if (!isNewcomer) {
+      Tell(HoldemAction(1, 2, BETSTATE::ONE, 120, 3880, 120, 120, 120, 1));
+      Tell(HoldemAction(2, 1, BETSTATE::DOUBLE, 220, 19780, 220, 220, 340, 2));
+    }
+    Tell(HoldemAction(1, -1, BETSTATE::DIE, 0, 3880, 120, 220, 340, 3, 1));
+    RunFor(5s);
+    EXPECT_EQ(table->WinnablePot(), 240);
+    Tell(RESULT{.list = {WINER{.index = 2, .betting = 220, .coin = 340}}, .coinList = {4000, 3880, 20120}});
+    const Ref<HoldemResultPanel> panel = canvas->ResultPanel();
+    ASSERT_TRUE(RunUntil([&] { return !panel->PotText().empty(); }, 10s)) << "the amount won";
+    RunFor(1s);  // the digits' roll
+    EXPECT_EQ(panel->PotText(), "240");
+  }
+};
+
+TEST_F(HoldemWonBesideANewcomerTest, SeatedAsTheHandBegan) { PlayTheSmallBlindsFold(false); }
+
+TEST_F(HoldemWonBesideANewcomerTest, SatDownInTheRunningHand) { PlayTheSmallBlindsFold(true); }
+
 }  // namespace
 }  // namespace quellin
