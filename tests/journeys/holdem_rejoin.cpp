@@ -545,7 +545,8 @@ TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_gone_back_to_after_a_start_play
   PlayTheKeptSeatOfTheSecondCoin();
 }
 
-// From a table of the default coin watched, the first level of that coin in the lobby opened over it.
+// From a table of the default coin watched, the lobby opened over it at that coin's levels, once it has the servers'
+// rooms.
 void HoldemRejoin::ChooseALevelOfTheDefaultCoinWhileWatching(const std::string& kept,
                                                              std::function<void()> beforeTheLobby) {
   Click("Games/Holdem");
@@ -556,10 +557,13 @@ void HoldemRejoin::ChooseALevelOfTheDefaultCoinWhileWatching(const std::string& 
   ASSERT_NE(GameData::Instance()->JoinGameChannel, kept);
   RunFor(2s);
   if (beforeTheLobby) beforeTheLobby();
+  const size_t asked = Received("GameServerData/RoomInfo").size();
   Click("RightTop/Play");
   Click(WaitFor(Words("Hold'em")));
   Click(WaitFor(Words("USDT")));
-  Click(WaitFor("Rooms/List/Entry"));
+  WaitFor("Rooms/List/Entry");
+  WaitUntil("the lobby's rooms", [&] { return Received("GameServerData/RoomInfo").size() > asked; }, 10s);
+  RunFor(1s);  // their answer
 }
 
 // One who only watches a table has no seat there: a level chosen in the lobby over it offers the seat kept elsewhere,
@@ -570,6 +574,7 @@ TEST_F(HoldemRejoin, a_seat_kept_elsewhere_is_offered_at_a_watched_table) {
   const std::optional<practice::BuyIn> bought = Servers().Get<practice::Rooms>().BuyInOf(m_account.id);
   ASSERT_TRUE(bought);
   ChooseALevelOfTheDefaultCoinWhileWatching(kept);
+  Click("Rooms/List/Entry");
   const size_t buyIns = Received("Player/SetReBuyIn").size();
   WaitFor(WordsWith("A game you left is still running"));
   RunFor(0.5s);  // the popup's fade
@@ -589,14 +594,41 @@ TEST_F(HoldemRejoin, a_seat_kept_elsewhere_is_offered_at_a_watched_table) {
             std::tie(bought->coin, bought->amount, bought->refill));
 }
 
+// A seat let go by the servers while the player watched another table is offered no more: the level chosen there is
+// bought into, in its own coin, and the chips of the seat let go are back in the wallet.
+TEST_F(HoldemRejoin, a_seat_let_go_while_watching_is_not_offered_at_the_watched_table) {
+  SitAtATableOfTheSecondCoinAndStartAgain();
+  const std::string kept = SeatedRoom();
+  ChooseALevelOfTheDefaultCoinWhileWatching(kept, [&] {
+    m_table->GiveUp(m_table->room().SeatOf(m_account.id).value_or(-1));
+    ASSERT_EQ(SeatedRoom(), "") << "the seat let go";
+  });
+  Click("Rooms/List/Entry");
+  WaitFor(Words("Sit down"));
+  RunFor(0.5s);  // the popup's fade
+  EXPECT_FALSE(IsShown(WordsWith("A game you left is still running"))) << "the seat let go offered";
+  Click("buy_in(Clone)/Window/Buttons/Entry");
+  RunFor(1s);
+  Click(Words("OK"));
+  WaitUntil("a seat", [&] { return Table() && Table()->PosIndex >= 0 && !SeatedRoom().empty(); }, 30s);
+  EXPECT_NE(SeatedRoom(), kept);
+  EXPECT_FALSE(FromJson<ADDCMD>(Received("ADDCMD").back()).Replay);
+  EXPECT_EQ(FromJson<PlayerSetReBuyIn>(Received("Player/SetReBuyIn").back()).houseSeq, Houses::kDefault);
+  EXPECT_EQ(Master()->GetWalletKind(), Houses::kDefault);
+  ExpectTheWalletAsTheLedger(kTron);
+  ExpectTheWalletAsTheLedger(Houses::kDefault);
+}
+
 // The same seat found by the table itself, where the join context holds no list that names it, as after a move to
 // another scene: a level of the default coin bought into at a watched table is answered with the kept seat, and the
 // table turns to that seat's coin.
 TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_found_by_a_join_from_a_watched_table_plays_with_that_coin) {
   SitAtATableOfTheSecondCoinAndStartAgain();
   const std::string kept = SeatedRoom();
-  ChooseALevelOfTheDefaultCoinWhileWatching(kept, [] { GameData::Instance()->replayRoomData.reset(); });
-  Click("buy_in(Clone)/Window/Buttons/Entry");
+  ChooseALevelOfTheDefaultCoinWhileWatching(kept);
+  GameData::Instance()->replayRoomData.reset();
+  Click("Rooms/List/Entry");
+  Click(WaitFor("buy_in(Clone)/Window/Buttons/Entry"));
   RunFor(1s);
   Click(Words("OK"));
   WaitUntil("the kept seat", [&] { return Table() && Table()->PosIndex >= 0 && SeatedRoom() == kept; }, 30s);

@@ -17,6 +17,7 @@
 #include "lobby/menu/go_button.h"
 #include "lobby/menu/main_menu.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "lobby/rooms/holdem_buy_in.h"
 #include "lobby/side/side_panel.h"
 #include "net/socket/socket_handlers.h"
 #include "scenes/scene_manager.h"
@@ -311,9 +312,10 @@ void UI_MatchHoldem_KX::Receive_WebRoom(const GameServerDataRoomInfoResponse& re
   };
   Join().RefreshCacheEnteredRoom(names(roomInfos));
   Join().RefreshInviteRoom(names(inviteRoomInfos));
-  // The seat that the servers keep, which every row offers before a buy-in, as the servers know it now. At a table the
-  // table's own stands.
-  if (!GameMaster::isTableGameScene()) {
+  // The seat that the servers keep, which every row offers before a buy-in, as the servers know it now. Seated at a
+  // table, the table's own stands; one who only watches is offered the seat as it is now, not as it was before the
+  // watch, when the servers may since have let it go.
+  if (!HoldemBuyIn::IsSeatedAtATable()) {
     std::optional<GameServerData::RoomInfo> kept;
     for (const GameServerData::RoomInfo& room : response.replayRoomList) {
       if (room.isNicknameDummy) kept = room;
