@@ -201,6 +201,18 @@ TEST_F(RegistrationTest, TheBirthdayStartsTwentyYearsBackAndRestartsTheMonthAtIt
   EXPECT_TRUE(birthday->IsValid());
 
   const auto drop = [&](const char* name) { return panel->Object()->FindDescendant(name)->GetComponent<Dropdown>(); };
+  // Years and months as plain numbers, days with two digits.
+  const auto texts = [&](const char* name) {
+    std::vector<std::string> shown;
+    for (const DropdownOption& option : drop(name)->Options()) shown.push_back(option.text);
+    return shown;
+  };
+  EXPECT_EQ(texts("Year").size(), static_cast<size_t>(today.Year() - 1900 + 1));
+  EXPECT_EQ(texts("Year").front(), "1900");
+  EXPECT_EQ(texts("Year").back(), std::to_string(today.Year()));
+  EXPECT_THAT(texts("Month"), testing::ElementsAre("1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"));
+  EXPECT_EQ(texts("Day").front(), "01");
+  EXPECT_EQ(texts("Day").back(), "31");
   drop("Year")->SetValue(2004 - 1900);
   drop("Month")->SetValue(1);
   drop("Day")->SetValue(28);
