@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "data/csv/coin_script.h"
+#include "engine/base/strings.h"
 #include "net/http/routes/slot_lobby.h"
 #include "practice/slots/slot_tables.h"
 #include "slots/rules/slot_routes.h"
@@ -59,7 +60,7 @@ TEST_F(SlotServerTest, BooksEveryStakeAndPrizeInTheLedger) {
     const Decimal before = Points(m_player);
     const std::string text =
         Post("game/bet", R"({"slotIdx":3,"kind":6,"betLevel":1,"lineBet":1,"isCheat":0,"type":0,"slotBayNumber":0})");
-    sawNull |= text.find(R"("miniGame":null)") != std::string::npos;
+    sawNull |= Contains(text, R"("miniGame":null)");
     const auto reply = ReadBody<SlotBetData>(text);
     ASSERT_EQ(reply.error, 0);
     EXPECT_EQ(reply.lastBalance, before - stake);
