@@ -99,7 +99,7 @@ TEST(Figures, TheDriverThatDrawsNothingHoldsNothingOfTheFramesItTook) {
     std::vector<Vec4> vertices;
     std::vector<uint32_t> indices;
     int frame = 0;
-    const long before = Resident();
+    const int64_t before = Resident();
     TellOwnWork([&] {
       ++frame;
       vertices.assign(20'000 + frame % 10 * 64, Vec4(0));
