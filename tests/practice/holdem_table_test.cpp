@@ -514,6 +514,53 @@ TEST_F(HoldemTableTest, ALostPlayerKeepsTheSeatAndCardsThenGoesWithTheChipsAfter
   EXPECT_EQ(Wallet(0) + Wallet(1) + *m_table->Stacks()[1], 0);
 }
 
+// A seat whose socket has gone is folded at each of its turns, and goes after the fourth in a row, at that hand's end:
+// the turns count, not the hands. A return in between starts the count again, though its turns run out too.
+class HoldemTableGoneSeatTest : public HoldemTableTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(HoldemTableGoneSeatTest, GoesAfterFourTurnsInARowRunOut) {
+  const bool isBackBetween = GetParam();
+  TableClient& lost = Sit(0);
+  TableClient& other = Sit(1);
+  other.play = [](const HOLDEM_BETTING& turn) {
+    return Bet(turn.nowBetting.Total > 0 ? BETSTATE::CALL : BETSTATE::CHECK);
+  };
+  const int seat = lost.seat;
+  // The seat's folds that the other player has been told of, and whether the seat has gone.
+  const auto folds = [&] {
+    return std::ranges::count_if(other.heard, [&](const auto& frame) {
+      if (frame.first != "HOLDEM_BETTING") return false;
+      const auto betting = FromJson<HOLDEM_BETTING>(frame.second);
+      return betting.index == seat && betting.betState == BETSTATE::DIE;
+    });
+  };
+  const auto isGone = [&] {
+    return std::ranges::any_of(other.heard, [&](const auto& frame) {
+      return frame.first == "REMOVE" && FromJson<REMOVE>(frame.second).index == seat;
+    });
+  };
+  lost.Cut();
+  long before = 0;
+  if (isBackBetween) {
+    ASSERT_TRUE(RunUntil([&] { return folds() == 2; }, 300s));
+    ASSERT_FALSE(isGone());
+    TableClient& back = m_clients.emplace_back(Servers().UrlOf(Port::Tables));
+    back.Join(Token(0), "", true);
+    ASSERT_TRUE(RunUntil([&] { return back.seat == seat; }, 5s));
+    back.Cut();
+    before = 2;
+  }
+  ASSERT_TRUE(RunUntil(isGone, 600s));
+  EXPECT_EQ(folds() - before, 4);
+  // Every chip the seat had is the player's again.
+  RunFor(0.5s);
+  EXPECT_FALSE(m_table->Stacks()[seat]);
+  EXPECT_EQ(Wallet(0) + Wallet(1) + *m_table->Stacks()[other.seat], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HoldemTableGoneSeatTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "BackBetween" : "NeverBack"; });
+
 TEST_F(HoldemTableTest, LiveActionsAndChatReachEveryoneTheSenderToo) {
   TableClient& sender = Sit(0);
   TableClient& other = Sit(1);
