@@ -16,6 +16,10 @@ bool HoldemReceiver::IsBarReady(bool onTurn) const {
       !bettingUI->Object()->IsActiveInHierarchy()) {
     return false;
   }
+  // An all-in's close-up puts the bar behind the black with its buttons as they were: a key then would arm a reserve
+  // or play a turn that the player cannot see, as no click can.
+  const Ref<HoldemCanvas> canvas = m_table->holdemCanvas();
+  if (!canvas || !canvas->IsBettingBarOnScreen()) return false;
   // The turn is the player's from the packet that names them, while their cards may still be dealt: the keys wait,
   // as clicks do, until the turn's buttons are open.
   return !onTurn || (m_table->IsMyTurn() && !bettingUI->IsBlockedUI());

@@ -317,6 +317,10 @@ void HoldemCanvas::SetActiveBettingBar(bool isActive) {
   if (m_tableGameBettingUI) m_tableGameBettingUI->Object()->SetLocalScale(isActive ? Vec3(1) : Vec3(0));
 }
 
+bool HoldemCanvas::IsBettingBarOnScreen() const {
+  return m_tableGameBettingUI && m_tableGameBettingUI->Object()->LocalScale() != Vec3(0);
+}
+
 // The table's commands
 
 void HoldemCanvas::Receive_RELAYADD(const RELAYADD&) {

@@ -99,6 +99,8 @@ class HoldemCanvas final : public InGameTableCanvas<HoldemMultiHandler> {
   void FloatingSilver(Decimal getCoin, Decimal getPayback);
   // Scaled away rather than switched off, so that it keeps its state.
   void SetActiveBettingBar(bool isActive);
+  // Not scaled away: a close-up has not given the screen to itself.
+  bool IsBettingBarOnScreen() const;
 
   // Betting: holdem_canvas_betting.cpp
 

@@ -312,6 +312,30 @@ TEST_F(HoldemKeyAsTheTurnComesTest, TheCallKeyArmsTheCall) {
   PressAsTheTurnComes(&HoldemReceiver::Call, BETSTATE::CALL, R"("betState":"CALL","isReservedBet":true)");
 }
 
+// The small blind goes all in, and its close-up has the screen to itself: the bar waits behind the black with its
+// reserve buttons up as they were, and the turn passes to the player meanwhile. No key arms a reserve then, as no click
+// can reach one, and the turn opens with nothing armed: a key had armed what the player could not see.
+TEST_F(HoldemKeyAsTheTurnComesTest, NoKeyArmsAReserveBehindTheCloseUpOfAnAllIn) {
+  GameData::Instance()->BetRuleScript.ChangeDataList({{.id = 7001, .big_blind = 2, .chip1 = 1, .chip2 = 5}});
+  canvas->tableGameBet()->SetBetValue(7001);
+  ASSERT_NO_FATAL_FAILURE(DealWithThePlayerAsTheBigBlind());
+  Tell(HoldemAction(1, 2, BETSTATE::RAISE, 6, 94, 6, 6, 9));
+  RunFor(3s);
+  const auto dealer = Servers().Get<practice::Sockets>().Peers(practice::Port::Tables).at(0);
+  dealer->Send(HoldemAction(2, 0, BETSTATE::MAX, 99, 0, 100, 100, 108));  // sent as Tell does, without the wait
+  ASSERT_TRUE(RunUntil([&] { return !canvas->IsBettingBarOnScreen(); }, 5s)) << "the close-up";
+  ASSERT_TRUE(table->IsMyTurn());
+  ASSERT_TRUE(Bar()->Object()->FindDescendant("ReserveFold")->IsActive());
+  HoldemReceiver keys(table, Bar(), canvas->tableGameBet());
+  for (const auto key : {&HoldemReceiver::Fold, &HoldemReceiver::Call, &HoldemReceiver::Raise}) {
+    EXPECT_EQ((keys.*key)(), ACTION_RESULT::FAILED);
+  }
+  EXPECT_EQ(Bar()->State(), BETSTATE::NO);
+  ASSERT_TRUE(RunUntil([&] { return canvas->IsBettingBarOnScreen() && !Bar()->IsBlockedUI(); }, 10s)) << "the turn";
+  RunFor(1s);
+  EXPECT_THAT(Received("HOLDEMBETTINGCMD"), IsEmpty());
+}
+
 // While an opponent's raise is still played out the bar reads "Check" or "Call" with the amount before it for a
 // moment, and the player may tick it then: as ticked before the raise came, since the bar takes the raise in only once
 // it has been shown. The raise arrives with the turn, and the ticked action must not answer it, neither as a check
