@@ -2,8 +2,8 @@
 
 namespace quellin {
 
-// Thirty wilds collected at one bet level open the minigame; its free spins on window 10 carry a multiplier of 2,
-// which the prizes do not follow.
+// Thirty wilds collected at one bet level open the minigame; its free spins on window 10 but the last carry a
+// multiplier of 2, which the turn's prizes are then multiplied by.
 class ClientLogic_Aps2 final : public ClientLogic {
  protected:
   Strips MakeStrips(SpinResult& result, const ReelList& reelList) override {

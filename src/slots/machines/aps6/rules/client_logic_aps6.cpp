@@ -5,7 +5,7 @@
 namespace quellin {
 
 // Three scatters open a minigame that picks one of three free-spin windows; moving wilds respin, and on the respin
-// windows the wilds of a win raise its multiplier, which the prizes do not follow.
+// windows the wilds of a win raise its multiplier, which the turn's prizes are then multiplied by.
 class ClientLogic_Aps6 final : public ScatterMoveLogic {
  public:
   ClientLogic_Aps6() : ScatterMoveLogic({12, kRespinWindow, kRespinWindow + 1}, false) {}
