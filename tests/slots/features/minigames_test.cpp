@@ -63,6 +63,30 @@ TEST_F(MinigamesTest, PirateLagoonsPickShowsTreasureChests) {
   }
 }
 
+// A board is kept for the next pick once it is put away: the chest opened last time is closed again.
+TEST_F(MinigamesTest, PirateLagoonsPickShowsEveryChestClosedAgainAtTheNextPick) {
+  const Ref<SceneObject> board = Instantiate(LoadTemplate("slots/machines/aps2/prefab_minigame_0"));
+  const Ref<SelectMain> pick = board->GetComponent<SelectMain>();
+  ASSERT_TRUE(pick);
+  const Ref<SceneObject> item = board->FindDescendant("Item2");
+  ASSERT_TRUE(item);
+  const Ref<SceneObject> closed = item->FindDescendant("Closed"), prize = item->FindDescendant("Prize");
+  ASSERT_TRUE(closed && prize);
+  for (int round = 0; round < 2; ++round) {
+    pick->Initialized(nullptr, 0, 1);
+    int completed = 0;
+    pick->Start(pick->StartMinigame({this, [&completed] { ++completed; }}));
+    Step(2);
+    EXPECT_FLOAT_EQ(closed->LocalScale().x, 1) << "round " << round;
+    EXPECT_FLOAT_EQ(prize->LocalScale().x, 0) << "round " << round;
+    EXPECT_TRUE(item->GetComponent<Button>()->IsInteractable()) << "round " << round;
+    item->GetComponent<Button>()->Press();
+    RunFor(1.1s);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FLOAT_EQ(closed->LocalScale().x, 0) << "the chest opened, round " << round;
+  }
+}
+
 TEST_F(MinigamesTest, WheelStopsWithTheResultWhereTheFirstSectorStood) {
   const Ref<Wheel> wheel = MakeWheel(6);
   EXPECT_NEAR(wheel->StartAngle(), 330, 1e-3);

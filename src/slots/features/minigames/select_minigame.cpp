@@ -71,6 +71,10 @@ std::string SelectItem_FreeSpins::FiguresOf(const MiniGameList& definition) cons
   return CharactersOf(definition.count);
 }
 
+void SelectItem_FreeSpins::Close() {
+  if (const Ref<SkeletalView> view = GetComponentInChildren<SkeletalView>(Inactive::Include)) view->Clear();
+}
+
 void SelectItem_FreeSpins::UpdateSelect() {
   ShowValue(Format("N0", m_count));
   if (const Ref<SkeletalView> view = GetComponentInChildren<SkeletalView>(Inactive::Include)) view->Play(m_openClip);
@@ -88,6 +92,7 @@ void SelectMain::Initialized(Ref<SlotMain> slotMain, int gameIndex, int resultIn
     if (const Ref<SelectItem_FreeSpins> spins = item.As<SelectItem_FreeSpins>()) {
       const bool known = definition && resultIndex < std::ssize(definition->count);
       spins->SetCount(known ? definition->count[resultIndex] : 0);
+      spins->Close();
     }
   }
 }

@@ -37,6 +37,8 @@ class SelectItem_FreeSpins final : public SelectItem {
  public:
   void Describe(Fields& fields) override;
   void SetCount(int count) { m_count = count; }
+  // Closed again, as a board kept from an earlier pick begins.
+  void Close();
   std::string FiguresOf(const MiniGameList& definition) const override;
 
  protected:
