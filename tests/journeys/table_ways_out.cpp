@@ -59,6 +59,25 @@ TEST_F(TableWaysOut, a_leave_lost_with_its_socket_is_sent_again) {
   WaitForScene(SceneType::Home);
 }
 
+// A leave asked for as a lost connection's new one opens, before the table has asked for the seat on it, as a fold of
+// the old connection's hand played out just then does: the server has no seat on that connection to let go, so the
+// leave goes once the seat is back, and only then.
+TEST_F(TableWaysOut, a_leave_asked_as_a_new_connection_opens_waits_for_the_seat) {
+  SitDown();
+  const Ref<HoldemMultiHandler> table = Table();
+  Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
+  WaitUntil("the restore", [] { return PopupCleaningRoom::IsInstance() && !PopupCleaningRoom::Instance()->IsClose(); });
+  bool asked = false;
+  table->socketHandler->PlayAction.Add(table, [&asked, table] {
+    if (!std::exchange(asked, true)) table->LeaveGame();
+  });
+  WaitForScene(SceneType::Indoor_KX_1F);  // where a table is left for
+  ASSERT_TRUE(asked);
+  // Sent before the seat, the servers would refuse it as a command of no table, and it would go again after.
+  EXPECT_EQ(Received("REMOVECMD").size(), 1u);
+  ExpectTheWalletAsTheLedger();
+}
+
 // A leave that the server took, cashing the seat out, whose answer went with its socket: the restore finds no seat to
 // take back, and that is the leave's end. The player is home as asked, told of no failure, with the chips booked back
 // once and the wallet as the ledger has it.

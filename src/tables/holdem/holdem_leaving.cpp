@@ -81,6 +81,11 @@ void HoldemMultiHandler::LeaveGame() {
     // The server has no seat to let go yet: the one that its answer gives is left as soon as it comes.
     m_leaveUnheard = true;
     return;
+  } else if (m_isRejoinDue) {
+    // The lost connection took the seat along and the new one has not asked for it again, so a leave sent now would
+    // find no seat: as when a fold of the old connection's hand is played out just as the new one opens. The rejoin
+    // sends it once the seat is back.
+    return;
   } else {
     const Ref<GameData> data = GameData::Instance();
     const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting();
@@ -345,6 +350,7 @@ void HoldemMultiHandler::RestoreProcess() {
   socketHandler->OpenAction.Clear();
   socketHandler->OpenAction.Add(this, &HoldemMultiHandler::ReJoin);
   socketHandler->ClearJobQueue();
+  m_isRejoinDue = true;
   Start(ReconnectLater());
 }
 
@@ -382,6 +388,7 @@ Task<> HoldemMultiHandler::CoReJoin(CancelToken token) {
 // The old table goes at once; the server's `ADD`, `INFO` and `HOLDEM_CARDINIT` bring it back as it stands.
 void HoldemMultiHandler::ReconnectNetworkJoinGame() {
   ResetForChangeTableData();
+  m_isRejoinDue = false;
   // The seat comes back, and the leave is sent again once it has.
   m_leaveUnheard = std::exchange(m_blockExitButton, false);
   m_isLeaveAsked = false;

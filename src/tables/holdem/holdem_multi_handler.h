@@ -515,6 +515,7 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // for before the join's answer. The own seat's arrival sends it.
   bool m_leaveUnheard = false;
   bool m_isSeatAsked = false;           // the join has gone out and its answer has not come
+  bool m_isRejoinDue = false;           // the connection was lost, and the new one has not asked for the seat yet
   bool m_isLeaveAsked = false;          // the leave has gone out and the own seat's removal has not come
   bool m_isSeatLetGo = false;           // the server has removed the own seat, asked or not
   bool m_isLeavingAtLossLimit = false;  // the seat is being given up for the loss limit
