@@ -152,7 +152,7 @@ class EveryMachine : public Journey {
     m_rules->SetCannedReplies({}, -1);
     EXPECT_EQ(m_main->curMachine->end_strips, Expected(drawn)) << what;
     EXPECT_EQ(m_main->TotalUserCoin, Servers().ledger.Balance(m_player.id, 6)) << what;
-    const std::string balance = Format(SlotUtils::AmountFormat(m_main->TotalUserCoin), m_main->TotalUserCoin);
+    const std::string balance = Format(SlotUtils::BalanceFormat, m_main->TotalUserCoin);
     WaitUntil(
         what + ": the balance shown", [&] { return TextOf(Target("DivisionUserCoin").In("Landscape")) == balance; },
         3s);

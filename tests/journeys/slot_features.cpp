@@ -96,7 +96,7 @@ TEST_F(SlotFeatures, slot_features) {
   RunFor(1.2s);
   EXPECT_EQ(Win(), "50");
   EXPECT_EQ(m_main->TotalUserCoin, m_expected);
-  EXPECT_EQ(Balance(), Format(SlotUtils::AmountFormat(m_main->TotalUserCoin), m_main->TotalUserCoin));
+  EXPECT_EQ(Balance(), Format(SlotUtils::BalanceFormat, m_main->TotalUserCoin));
   Screenshot("hud-line-win");
 
   // A quick stop: the stop button snaps the reels once they have their result.
@@ -180,7 +180,7 @@ TEST_F(SlotFeatures, slot_features) {
   EXPECT_EQ(m_main->TotalUserCoin, m_expected);
   EXPECT_EQ(m_main->Hud()->GetCurrHud()->hudType, eHudState::Normal);
   RunFor(1.2s);
-  EXPECT_EQ(Win(), Format(SlotUtils::AmountFormat(chain.totalPrize), chain.totalPrize))
+  EXPECT_EQ(Win(), Format(SlotUtils::BalanceFormat, chain.totalPrize))
       << "the win counter shows what the whole chain won";
 
   // A line machine whose third reel keeps spinning under its light while two scatters stand on the first two.

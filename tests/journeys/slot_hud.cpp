@@ -73,7 +73,7 @@ TEST_F(SlotHud, slot_hud) {
   const Rect shortResult = Pointer::ScreenRect(*WaitFor(Target("PanelCenter/Result").In("Landscape"))->Rectangle());
   const Decimal resultBefore = m_main->WinLoseAll.Value();
   m_main->WinLoseAll.SetValue(Decimal::Parse("-1413.48"));
-  WaitUntil("the long result", [&] { return TextOf(Target("WinLoseAll").In("Landscape")) == "-1,413.48"; }, 3s);
+  WaitUntil("the long result", [&] { return TextOf(Target("WinLoseAll").In("Landscape")) == "-1,413"; }, 3s);
   RunFor(0.2s);
   const Rect longResult = Pointer::ScreenRect(*WaitFor(Target("PanelCenter/Result").In("Landscape"))->Rectangle());
   EXPECT_FALSE(Get<Text>(Target("PanelCenter/Result/Caption").In("Landscape"))->IsTruncated());
@@ -172,8 +172,7 @@ TEST_F(SlotHud, slot_hud) {
   });
   EXPECT_EQ(m_main->TotalUserCoin, before - m_main->TotalBet());
   RunFor(1.2s);
-  EXPECT_EQ(TextOf(Target("DivisionUserCoin").In("Portrait")),
-            Format(SlotUtils::AmountFormat(m_main->TotalUserCoin), m_main->TotalUserCoin));
+  EXPECT_EQ(TextOf(Target("DivisionUserCoin").In("Portrait")), Format(SlotUtils::BalanceFormat, m_main->TotalUserCoin));
   Screenshot("portrait-after-spin");
 }
 

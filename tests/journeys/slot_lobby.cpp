@@ -184,7 +184,7 @@ TEST_F(SlotLobby, slot_lobby) {
   EXPECT_FALSE(downloadedCell->FindDescendant("Download")->IsActiveInHierarchy());
   EXPECT_TRUE(downloadedCell->FindDescendant("MinBet")->IsActiveInHierarchy());
 
-  // Five coins for slot points, the sub coin paying first; the points held have cents, which read to the cent.
+  // Five coins for slot points, the sub coin paying first; the points held have cents, which read as whole points.
   Servers().ledger.Credit(m_account.id, Houses::kSlotPoint, Decimal::Parse("0.67"), "cents");
   const Decimal points = Ledger(Houses::kSlotPoint), coins = Ledger(Houses::kDefault);
   const Decimal sub = Ledger(Houses::kEditionPoint);
@@ -194,6 +194,8 @@ TEST_F(SlotLobby, slot_lobby) {
   WaitUntil("the rate", [&] { return exchange->Amounts().rate > 1; });
   const Decimal rate = exchange->Amounts().rate;
   EXPECT_EQ(exchange->Amounts().Max(), (coins + sub).Floor()) << "a player without an agent may spend the sub coin too";
+  WaitUntil("the points held", [&] { return !TextOf("Held/Points/Value").empty(); });
+  EXPECT_EQ(TextOf("Held/Points/Value"), Format("#,0", points.Truncate(0) + 1)) << "0.67 rounds up";
   // The field opens holding 1, at its right end: a click in its empty left part and "10" typed give 10, not 101.
   EXPECT_EQ(TextOf("Give/Value"), "1");
   ClickAt(CenterOf("Give/Value") - Vec2(120, 0));
@@ -246,9 +248,12 @@ TEST_F(SlotLobby, slot_lobby) {
   EXPECT_EQ(Ledger(Houses::kEditionPoint) + Ledger(Houses::kDefault), sub + coins - 5);
   WaitUntil("the lobby shows them", [&] {
     const Decimal held = Ledger(Houses::kSlotPoint);
-    return TextOf("Points/Value") == Format(SlotUtils::AmountFormat(held), held);
+    return TextOf("Points/Value") == Format(SlotUtils::BalanceFormat, held);
   });
-  EXPECT_TRUE(TextOf("Points/Value").ends_with(".67")) << TextOf("Points/Value");
+  const Decimal held = Ledger(Houses::kSlotPoint);
+  EXPECT_EQ(held - held.Truncate(0), Decimal::Parse("0.67"));
+  EXPECT_EQ(Master()->wallet->GetWalletCoin(WalletKind::Slot), held) << "only the text rounds";
+  EXPECT_EQ(TextOf("Points/Value"), Format("#,0", held.Truncate(0) + 1)) << "0.67 rounds up";
 
   // The first machine, from its cell.
   Click(CellOf("Aps1"));
@@ -344,7 +349,7 @@ TEST_F(SlotLobby, slot_lobby) {
   WaitUntil("the rate", [&] { return Scenes::FindComponent<PopupExchangeSlotPoint>()->Amounts().rate > 1; });
   const Ref<PopupExchangeSlotPoint> topUp = Scenes::FindComponent<PopupExchangeSlotPoint>();
   const Decimal bought = topUp->Amounts().rate * topUp->CurrentValue();
-  EXPECT_EQ(TextOf("Held/Points/Value"), Format(SlotUtils::AmountFormat(before), before)) << "as the bar reads it";
+  EXPECT_EQ(TextOf("Held/Points/Value"), Format(SlotUtils::BalanceFormat, before)) << "as the bar reads it";
   EXPECT_EQ(TextOf("Held/Points/Value"), TextOf(Target("DivisionUserCoin").In("Landscape")));
   Click("Buttons/Yes");
   WaitUntil("the points arrive", [&] { return Ledger(Houses::kSlotPoint) == before + bought; });
@@ -456,7 +461,7 @@ TEST_F(SlotLobby, a_machine_s_stake_counts_up_from_nothing_as_it_opens) {
     const auto reached = std::ranges::find(figures, stake);
     EXPECT_LE(reached - figures.begin(), 31) << testing::PrintToString(stakes);
     EXPECT_TRUE(std::all_of(reached, figures.end(), [&](Decimal figure) { return figure == stake; }));
-    EXPECT_THAT(balances, testing::Each(Format(SlotUtils::AmountFormat(main->TotalUserCoin), main->TotalUserCoin)));
+    EXPECT_THAT(balances, testing::Each(Format(SlotUtils::BalanceFormat, main->TotalUserCoin)));
     Click("TopArea/Side/RightTop/Home");
     WaitForScene(SceneType::Home);
   }
@@ -476,7 +481,7 @@ TEST_F(SlotLobby, an_exchange_beside_a_win_still_counting) {
   const Ref<HudUserInfo> balance = main->Hud()->userInfoData();
   ASSERT_TRUE(balance);
   const Target bar = Target("DivisionUserCoin").In("Landscape");
-  const auto shown = [](Decimal amount) { return Format(SlotUtils::AmountFormat(amount), amount); };
+  const auto shown = [](Decimal amount) { return Format(SlotUtils::BalanceFormat, amount); };
   const auto barFigure = [&] {
     std::string text = TextOf(bar);
     std::erase(text, ',');
@@ -516,8 +521,9 @@ TEST_F(SlotLobby, an_exchange_beside_a_win_still_counting) {
   // which the popup and the wallet hold already.
   const Decimal from = winAndCount();
   openExchange();
-  EXPECT_GT(barFigure(), from);
-  EXPECT_LT(barFigure(), points()) << "the count had ended before the exchange was up";
+  // The bar reads whole points, so a figure on its way may round to the stake's balance.
+  EXPECT_GE(barFigure(), from.Round(0, Rounding::HalfAwayFromZero));
+  EXPECT_NE(TextOf(bar), shown(points())) << "the count had ended before the exchange was up";
   EXPECT_EQ(TextOf("Held/Points/Value"), shown(points()));
   EXPECT_EQ(wallet(), points());
   Screenshot("exchange over a count");
@@ -533,7 +539,7 @@ TEST_F(SlotLobby, an_exchange_beside_a_win_still_counting) {
   const Decimal won = points();
   const Ref<PopupExchangeSlotPoint> exchange = openExchange();
   const Decimal bought = exchange->Amounts().rate * exchange->CurrentValue();
-  ASSERT_LT(barFigure(), won) << "the count had ended before the exchange was up";
+  ASSERT_NE(TextOf(bar), shown(won)) << "the count had ended before the exchange was up";
   Click("Buttons/Yes");
   WaitUntil("the points arrive", [&] { return points() == won + bought; });
   WaitUntil("the exchange closes", [&] { return !Scenes::FindComponent<PopupExchangeSlotPoint>(); });

@@ -206,7 +206,7 @@ void HudManagerUI::ShowPanelAutoSpin(bool rewind) {
 
 void HudManagerUI::UpdateSlotGoldStatus(Decimal value) {
   if (const Ref<BaseAnimationText> text = GetAnimationText(AnimationTexts::WinLoseAll)) {
-    text->OnUpdate(value, {.format = std::string(SlotUtils::AmountFormat(value))});
+    text->OnUpdate(value, {.format = std::string(SlotUtils::BalanceFormat)});
   }
 }
 

@@ -195,7 +195,7 @@ void HudUserInfoUI::OnClickExchange() {
 
 void HudUserInfoUI::UpdateCoinUI(Decimal coin, Decimal duration) {
   if (const Ref<BaseAnimationText> text = Get<BaseAnimationText>(ToInt(AnimationTexts::DivisionUserCoin))) {
-    text->OnUpdate(coin, {.duration = duration, .format = std::string(SlotUtils::AmountFormat(coin))});
+    text->OnUpdate(coin, {.duration = duration, .format = std::string(SlotUtils::BalanceFormat)});
   }
 }
 
@@ -264,7 +264,7 @@ void HudWinCoin::UpdateWinCoin(Decimal value, eHudState) {
   m_target = value;
   if (const Ref<BaseAnimationText> text = Get<BaseAnimationText>(ToInt(Objects::TextWinCoin))) {
     text->OnUpdate(value, {.duration = value.Sign() == 0 ? Decimal(0) : Decimal(1),
-                           .format = std::string(SlotUtils::AmountFormat(value))});
+                           .format = std::string(SlotUtils::BalanceFormat)});
   }
 }
 

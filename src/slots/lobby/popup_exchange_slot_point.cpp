@@ -38,7 +38,7 @@ Decimal Balance(int houseSeq) {
   return wallet ? wallet->GetWalletCoin(houseSeq, false) : Decimal();
 }
 
-std::string Points(Decimal value) { return Format("N0", value); }
+std::string Points(Decimal value) { return Format(SlotUtils::BalanceFormat, value); }
 
 }  // namespace
 
@@ -189,9 +189,7 @@ void PopupExchangeSlotPoint::SetUI(const SlotCoinExchangeListItem& data) {
 
   icon(_imagePoint, coins.GetCoinSprite(WalletKind::Slot));
   _textPointTitle->SetText(coins.GetClientCoinData(WalletKind::Slot));
-  // The balance reads as the machine's bar reads it; the amounts to exchange stay whole.
-  const Decimal points = Balance(kSlotPoint);
-  _textPointValue->SetText(Format(SlotUtils::AmountFormat(points), points));
+  _textPointValue->SetText(Points(Balance(kSlotPoint)));
 
   _warningText->Object()->SetActive(!HasAgent());
   _warningText->SetText(FormatText(Lang::GET_UI("SLOT_COIN_EXCHANGE_WARNING"), title));

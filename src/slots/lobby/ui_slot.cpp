@@ -507,7 +507,7 @@ void UI_Slot::UpdateSlotPointText() {
   const Ref<GameMaster> master = GameMaster::Instance();
   if (!master) return;
   const Decimal points = master->wallet->GetWalletCoin(WalletKind::Slot);
-  _slotExchangePoint->SetText(Format(SlotUtils::AmountFormat(points), points));
+  _slotExchangePoint->SetText(Format(SlotUtils::BalanceFormat, points));
 }
 
 void UI_Slot::OnClickExchangeSlotPoint() {

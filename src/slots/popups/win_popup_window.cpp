@@ -66,11 +66,10 @@ void WinPopupWindow::ResetText(AnimationTexts text) {
 void WinPopupWindow::CountScore(const WinPopupEventValue& value) {
   const Ref<BaseAnimationText> score = GetAnimationText(AnimationTexts::ScoreText);
   if (!score) return;
-  if (value.skip == 1) return score->OnUpdate(value.win, {.format = std::string(SlotUtils::AmountFormat(value.win))});
+  if (value.skip == 1) return score->OnUpdate(value.win, {.format = std::string(SlotUtils::BalanceFormat)});
   if (isPlay) return;
   isPlay = true;
-  score->OnUpdate(value.win,
-                  {.duration = Decimal(value.duration), .format = std::string(SlotUtils::AmountFormat(value.win))});
+  score->OnUpdate(value.win, {.duration = Decimal(value.duration), .format = std::string(SlotUtils::BalanceFormat)});
 }
 
 void WinPopup_Freespin::OnEnable() {

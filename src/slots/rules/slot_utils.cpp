@@ -107,7 +107,7 @@ std::string SlotUtils::ConvertToStringKMB(Decimal value) {
   for (const auto& [divisor, suffix] : kUnits) {
     if (value >= divisor) return Format("#,0.#", (value / divisor).Truncate(1)) + suffix;
   }
-  return Format(AmountFormat(value), value);
+  return Format(BalanceFormat, value);
 }
 
 Color SlotUtils::GetHexToColor(std::string_view hex) {

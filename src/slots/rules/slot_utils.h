@@ -14,10 +14,9 @@ namespace quellin {
 
 // The slot notation that needs no scene: symbol names, cell masks and win sizes.
 struct SlotUtils {
+  // Every amount a machine and the slot lobby show: whole points, grouped, a fraction rounded half away from zero
+  // ("19,973.67" reads "19,974"); only the text rounds, the wallet keeps the cents.
   static constexpr std::string_view BalanceFormat = "N0";
-  // Whole points read "19,974"; an amount with a fraction keeps its cents, "19,973.67", so that a balance or a
-  // prize never reads more or less than the wallet holds.
-  static std::string_view AmountFormat(Decimal value) { return value == value.Truncate(0) ? "#,0" : "#,0.00"; }
 
   // A cell command is a symbol name, and for a cell of a big symbol ":" and the anchor cell: "W_02:{4,0}".
   static std::string CommandToSymbolName(std::string_view command);

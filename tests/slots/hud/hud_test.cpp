@@ -258,15 +258,24 @@ TEST_F(HudTest, TheBalanceModelTellsTheMachineAndTheShownLayout) {
   EXPECT_EQ(hud->userInfoData()->Coin(), 1250) << "the reply's balance shows at the end of the spin";
 }
 
-TEST_F(HudTest, ABalanceAndAWinWithCentsReadToTheCent) {
+TEST_F(HudTest, ABalanceAndAWinWithCentsReadAsWholePointsWhileTheMachineKeepsTheCents) {
   hud->UpdateUserInfo(19968.16_dec, 5.51_dec);
   hud->UpdateWin(5.51_dec, eHudState::None);
   RunFor(1.2s);
-  EXPECT_EQ(TextNamed(shown->userInfo(), "DivisionUserCoin"), "19,973.67");
-  EXPECT_EQ(TextNamed(shown->winCoin(), "TextWinCoin"), "5.51");
-  hud->UpdateUserInfo(19973.67_dec, 26.33_dec);
+  EXPECT_EQ(TextNamed(shown->userInfo(), "DivisionUserCoin"), "19,974");
+  EXPECT_EQ(TextNamed(shown->winCoin(), "TextWinCoin"), "6");
+  EXPECT_EQ(main->TotalUserCoin, 19973.67_dec);
+  EXPECT_EQ(hud->userInfoData()->Coin(), 19973.67_dec);
+  // Below a half rounds down, a half away from zero.
+  hud->UpdateUserInfo(6764308.24_dec, 0);
+  hud->UpdateWin(0.5_dec, eHudState::None);
   RunFor(1.2s);
-  EXPECT_EQ(TextNamed(shown->userInfo(), "DivisionUserCoin"), "20,000");
+  EXPECT_EQ(TextNamed(shown->userInfo(), "DivisionUserCoin"), "6,764,308");
+  EXPECT_EQ(TextNamed(shown->winCoin(), "TextWinCoin"), "1");
+  hud->UpdateUserInfo(6764308.24_dec, 26.26_dec);
+  RunFor(1.2s);
+  EXPECT_EQ(TextNamed(shown->userInfo(), "DivisionUserCoin"), "6,764,335");
+  EXPECT_EQ(main->TotalUserCoin, 6764334.50_dec);
 }
 
 TEST_F(HudTest, AMachineLeftOnASplitScreenAddsWhatItHadNotYetShownToTheScreensResult) {

@@ -104,14 +104,14 @@ TEST_F(SlotLobbyCell, TheTileTakesItsPicturesSizeAndWithoutAJackpotTheMiddle) {
   }
 }
 
-// The counter climbs from 90% of the jackpot over 1000 s; below a thousand it reads as the jackpot is written.
+// The counter climbs from 90% of the jackpot over 1000 s; below a thousand it reads in whole points.
 TEST_F(SlotLobbyCell, TheJackpotCountsInTheJackpotsOwnSteps) {
   Await(LoadAllTables());
   Await(SlotData_Table::CreateInstanceAsync());
   const struct {
     Decimal jackpot;
     std::string after10s;
-  } cases[] = {{500, "450"}, {Decimal::Parse("512.50"), "461.76"}, {20000, "18K"}};
+  } cases[] = {{500, "450"}, {Decimal::Parse("512.50"), "462"}, {20000, "18K"}};
   for (const auto& each : cases) {
     const Ref<SceneObject> cell = Instantiate(LoadTemplate("slots/lobby/cell"));
     SlotData entry{._slot = 2, ._slotLabel = "Aps2"};
@@ -147,7 +147,8 @@ TEST_F(SlotPointsCoin, TheLobbyAndAMachineShowTheWalletsCoinBesideTheSlotPoints)
   }
 }
 
-// The lobby's balance of slot points shrinks to show a large one whole, where it cut its last figures off.
+// The lobby's balance of slot points reads in whole points, and shrinks to show a large one whole, where it cut its
+// last figures off.
 TEST_F(SlotPointsCoin, TheLobbysBalanceShowsALargeAmountWhole) {
   Await(LoadAllTables());
   ClientCoinManager::Instance()->InitClientCoin();
@@ -156,10 +157,14 @@ TEST_F(SlotPointsCoin, TheLobbysBalanceShowsALargeAmountWhole) {
   master->wallet->Init(std::span(&held, 1), 0, 0, 0);
   const Ref<SceneObject> lobby = Instantiate(LoadTemplate("slots/lobby/screen"));
   const Ref<Text> value = lobby->Find("SafeArea/Header/Points/Value")->GetComponent<Text>();
-  for (const char* points : {"14663000.25", "999999999.99", "14663000123.45"}) {
+  for (const auto& [points, text] : {std::pair{"14663000.25", "14,663,000"},
+                                     {"999999999.99", "1,000,000,000"},
+                                     {"14663000123.5", "14,663,000,124"}}) {
     master->wallet->UpdateValue(Houses::kSlotPoint, Decimal::Parse(points));
     lobby->GetComponent<UI_Slot>()->UpdateSlotPointText();
     Step(1);
+    EXPECT_EQ(value->GetText(), text);
+    EXPECT_EQ(master->wallet->GetWalletCoin(WalletKind::Slot), Decimal::Parse(points));
     EXPECT_FALSE(value->IsTruncated()) << value->GetText();
   }
 }

@@ -511,7 +511,7 @@ TEST_F(MachineSceneTest, AMachinesFirstCountingAmountsPaintNoGlyphIntoTheAtlas) 
   EXPECT_EXIT(paintedByCounting(), testing::ExitedWithCode(0), "") << "the glyphs the first counts painted";
 }
 
-// A spin's reply paints the sizes that the balance shrinks to as the win counts it to a figure more with cents, and
+// A spin's reply paints the sizes that the balance shrinks to as the win counts it to a figure more, and
 // then to five more at once, while the reels still run, so that the frames that count paint none; so does the reels'
 // own amount at the sizes that its clip scales it to, though the ready step left the atlas nearly full. Each machine in
 // a process of its own, whose atlas starts empty.
@@ -585,7 +585,7 @@ TEST_F(MachineSceneTest, PointsFromOutsideThatLengthenTheBalancePaintNoGlyphAsIt
     const CanvasAtlas& atlas = CanvasAtlas::Shared();
     const int painted = atlas.GlyphsPainted();
     StepDrawn(120);
-    if (balanceText->GetText() != Format(SlotUtils::AmountFormat(after), after)) std::exit(100);
+    if (balanceText->GetText() != Format(SlotUtils::BalanceFormat, after)) std::exit(100);
     if (balanceText->FittedFontSize() >= fitted) std::exit(101);
     std::exit(std::min(atlas.GlyphsPainted() - painted, 99));
   };
@@ -832,6 +832,8 @@ TEST_F(MachineSceneTest, AFreeSpinRoundsClosingPopupAndTheWinBoxEndOnTheRoundsTo
     return respins && each.turn[0].prize > 0 && each.turn[1].reelIdx >= 10 && each.totalPrize > 2 * each.turn[0].prize;
   });
   const Decimal roundWon = reply.totalPrize - reply.turn[0].prize;
+  // Read in whole points, as every slot amount is.
+  const Decimal roundShown = roundWon.Round(0, Rounding::HalfAwayFromZero);
   const int freeSpins = reply.turn[0].featureCount;
   ASSERT_EQ(std::ranges::count(reply.turn, reply.turn[1].reelIdx, &SpinResult::reelIdx), freeSpins);
   const auto figure = [](const Ref<SceneObject>& shown) {
@@ -853,15 +855,15 @@ TEST_F(MachineSceneTest, AFreeSpinRoundsClosingPopupAndTheWinBoxEndOnTheRoundsTo
     countShown = figure(popupCount);
   });
   ASSERT_FALSE(popupFigures.empty()) << "the round's closing popup never showed";
-  EXPECT_EQ(popupFigures.back(), roundWon) << "the closing popup's last figure";
+  EXPECT_EQ(popupFigures.back(), roundShown) << "the closing popup's last figure";
   // It counts up to it, and holds it a while.
-  EXPECT_LT(std::ranges::count(popupFigures, roundWon), std::ssize(popupFigures));
-  EXPECT_GE(std::ranges::count(popupFigures, roundWon), 30);
+  EXPECT_LT(std::ranges::count(popupFigures, roundShown), std::ssize(popupFigures));
+  EXPECT_GE(std::ranges::count(popupFigures, roundShown), 30);
   EXPECT_EQ(countShown, freeSpins) << "the spins played";
   EXPECT_EQ(free->FreespinCountMax, freeSpins);
   EXPECT_EQ(free->FreespinCount, 0) << "left at the end";
   RunFor(2s);
-  EXPECT_EQ(figure(winBox), roundWon) << "the HUD's Win box";
+  EXPECT_EQ(figure(winBox), roundShown) << "the HUD's Win box";
   EXPECT_EQ(main->TotalUserCoin, expected);
 }
 

@@ -121,10 +121,10 @@ TEST_F(WinPopupTest, APopupThatDoesNotCloseByItselfWaitsForATap) {
   ASSERT_TRUE(RunUntil([&] { return !popups->IsOpenPopup; }, 2s));
 }
 
-// The caption beside the spins agrees with their number.
+// The caption beside the spins agrees with their number. A win with cents reads in whole points.
 TEST_F(WinPopupTest, TheFreeSpinResultShowsTheSpinsAtOnceAndCountsTheWin) {
-  for (const int spins : {10, 1}) {
-    Open(eWinPopupType::FreespinResult, 0, WinPopupEventValue(spins, 1234, 1));
+  for (const auto& [spins, win] : {std::pair(10, Decimal(1234)), std::pair(1, Decimal::Parse("1233.5"))}) {
+    Open(eWinPopupType::FreespinResult, 0, WinPopupEventValue(spins, win, 1));
     RunFor(0.7s);
     const Ref<WinPopupWindow> window = Window("popup_freespin_result");
     std::string count;

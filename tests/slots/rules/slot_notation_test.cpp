@@ -41,19 +41,10 @@ TEST(SlotNotationTest, AmountsShortenToKMBCutTowardsZero) {
                                     {1259999_dec, "1.2M"},
                                     {3000000000_dec, "3B"},
                                     {1999_dec, "1.9K"},
-                                    {5.51_dec, "5.51"},
-                                    {0.5_dec, "0.50"}}) {
+                                    {5.51_dec, "6"},
+                                    {0.49_dec, "0"},
+                                    {0.5_dec, "1"}}) {
     EXPECT_EQ(SlotUtils::ConvertToStringKMB(value), text) << value.ToString();
-  }
-}
-
-TEST(SlotNotationTest, AmountsKeepTheirCentsAndWholePointsReadWhole) {
-  for (const auto& [value, text] : {std::pair{19973.67_dec, "19,973.67"},
-                                    {19974_dec, "19,974"},
-                                    {19974.00_dec, "19,974"},
-                                    {-12.5_dec, "-12.50"},
-                                    {0_dec, "0"}}) {
-    EXPECT_EQ(Format(SlotUtils::AmountFormat(value), value), text) << value.ToString();
   }
 }
 

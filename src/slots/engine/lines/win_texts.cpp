@@ -96,8 +96,8 @@ Routine SlotUI_TotalWinText::DisplayWinText(Decimal win, int multiplier) {
   float remainTime = ClipLength(ani_clip_name);
   if (textWinBMP) {
     const Decimal shown = win / Decimal(std::max(multiplier, 1));
-    textWinBMP->OnUpdate(shown, {.duration = Decimal(static_cast<double>(winTime)),
-                                 .format = std::string(SlotUtils::AmountFormat(shown))});
+    textWinBMP->OnUpdate(
+        shown, {.duration = Decimal(static_cast<double>(winTime)), .format = std::string(SlotUtils::BalanceFormat)});
   }
   if (m_animation) m_animation->PlayAnimation(ani_clip_name);
   if (multiplier > 1) {
