@@ -16,6 +16,7 @@
 #include "engine/render/sprite.h"
 #include "engine/text/text.h"
 #include "lobby/profile/main_menu_profile.h"
+#include "lobby/rooms/holdem_buy_in.h"
 #include "lobby/side/side_panel.h"
 #include "net/socket/socket_handlers.h"
 #include "social/friend_etc_info_data.h"
@@ -79,7 +80,7 @@ void ObserveRoomItem::OnClickEntry() {
   const Ref<GameData> join = GameData::Instance();
   // Only a watcher switches tables in place. One who sits at a table leaves the seat first, as any leave goes: the
   // join context stays that of the seat until then.
-  if (GameMaster::isTableGameScene() && !join->IsInGamePlayerState(GameData::InGamePlayerState::Observer_Mode)) {
+  if (HoldemBuyIn::IsSeatedAtATable()) {
     if (const Ref<PopupObserveRoomList> list = GetComponentInParent<PopupObserveRoomList>())
       list->ReserveObserveMove(m_info);
     return;
