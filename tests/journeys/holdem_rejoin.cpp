@@ -87,7 +87,9 @@ class HoldemRejoin : public HoldemTableJourney {
     ASSERT_EQ(Master()->GetWalletKind(), Houses::kDefault) << "the start chooses the default coin";
     ASSERT_TRUE(IsSeatedAtServer());
   }
-  void ChooseALevelOfTheDefaultCoinWhileWatching(const std::string& kept, std::function<void()> beforeTheLobby = {});
+  void OpenTheLobbyWhileWatching(const std::string& kept, std::function<void()> beforeTheLobby = {},
+                                 const std::string& coin = "USDT");
+  void GoBackToTheSeatKeptElsewhere(const std::string& kept);
   // Back at that seat: the bar, the bets, the re-buy-in, a top-up once every chip is lost and the leave all go in the
   // seat's coin, and the wallet follows the ledger in each coin.
   void PlayTheKeptSeatOfTheSecondCoin() {
@@ -545,10 +547,10 @@ TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_gone_back_to_after_a_start_play
   PlayTheKeptSeatOfTheSecondCoin();
 }
 
-// From a table of the default coin watched, the lobby opened over it at that coin's levels, once it has the servers'
+// From a table of the default coin watched, the lobby opened over it at the levels of `coin`, once it has the servers'
 // rooms.
-void HoldemRejoin::ChooseALevelOfTheDefaultCoinWhileWatching(const std::string& kept,
-                                                             std::function<void()> beforeTheLobby) {
+void HoldemRejoin::OpenTheLobbyWhileWatching(const std::string& kept, std::function<void()> beforeTheLobby,
+                                             const std::string& coin) {
   Click("Games/Holdem");
   Click(WaitFor("Rooms/List/Entry")->GetComponentInParent<HoldemMatchRoomItem>()->Object()->Find("Observe"));
   Click(WaitFor("Views/List/Rooms/Entry"));
@@ -560,7 +562,7 @@ void HoldemRejoin::ChooseALevelOfTheDefaultCoinWhileWatching(const std::string& 
   const size_t asked = Received("GameServerData/RoomInfo").size();
   Click("RightTop/Play");
   Click(WaitFor(Words("Hold'em")));
-  Click(WaitFor(Words("USDT")));
+  Click(WaitFor(Words(coin)));
   WaitFor("Rooms/List/Entry");
   WaitUntil("the lobby's rooms", [&] { return Received("GameServerData/RoomInfo").size() > asked; }, 10s);
   RunFor(1s);  // their answer
@@ -571,10 +573,16 @@ void HoldemRejoin::ChooseALevelOfTheDefaultCoinWhileWatching(const std::string& 
 TEST_F(HoldemRejoin, a_seat_kept_elsewhere_is_offered_at_a_watched_table) {
   SitAtATableOfTheSecondCoinAndStartAgain();
   const std::string kept = SeatedRoom();
+  OpenTheLobbyWhileWatching(kept);
+  Click("Rooms/List/Entry");
+  GoBackToTheSeatKeptElsewhere(kept);
+}
+
+// Asked whether to go back to the seat kept elsewhere, from a watched table: the watched table is left, and the seat
+// is taken back with no buy-in, leaving the top-up that the servers keep for that seat as it was.
+void HoldemRejoin::GoBackToTheSeatKeptElsewhere(const std::string& kept) {
   const std::optional<practice::BuyIn> bought = Servers().Get<practice::Rooms>().BuyInOf(m_account.id);
   ASSERT_TRUE(bought);
-  ChooseALevelOfTheDefaultCoinWhileWatching(kept);
-  Click("Rooms/List/Entry");
   const size_t buyIns = Received("Player/SetReBuyIn").size();
   WaitFor(WordsWith("A game you left is still running"));
   RunFor(0.5s);  // the popup's fade
@@ -594,12 +602,21 @@ TEST_F(HoldemRejoin, a_seat_kept_elsewhere_is_offered_at_a_watched_table) {
             std::tie(bought->coin, bought->amount, bought->refill));
 }
 
+// The lobby's own row for the kept seat's level, in that seat's coin, continues it from a watched table too.
+TEST_F(HoldemRejoin, a_seat_continued_from_its_row_at_a_watched_table_is_sat_at_again) {
+  SitAtATableOfTheSecondCoinAndStartAgain();
+  const std::string kept = SeatedRoom();
+  OpenTheLobbyWhileWatching(kept, {}, "TRX");
+  Click(WaitFor(Words("Continue")));
+  GoBackToTheSeatKeptElsewhere(kept);
+}
+
 // A seat let go by the servers while the player watched another table is offered no more: the level chosen there is
 // bought into, in its own coin, and the chips of the seat let go are back in the wallet.
 TEST_F(HoldemRejoin, a_seat_let_go_while_watching_is_not_offered_at_the_watched_table) {
   SitAtATableOfTheSecondCoinAndStartAgain();
   const std::string kept = SeatedRoom();
-  ChooseALevelOfTheDefaultCoinWhileWatching(kept, [&] {
+  OpenTheLobbyWhileWatching(kept, [&] {
     m_table->GiveUp(m_table->room().SeatOf(m_account.id).value_or(-1));
     ASSERT_EQ(SeatedRoom(), "") << "the seat let go";
   });
@@ -625,7 +642,7 @@ TEST_F(HoldemRejoin, a_seat_let_go_while_watching_is_not_offered_at_the_watched_
 TEST_F(HoldemRejoin, a_kept_seat_of_another_coin_found_by_a_join_from_a_watched_table_plays_with_that_coin) {
   SitAtATableOfTheSecondCoinAndStartAgain();
   const std::string kept = SeatedRoom();
-  ChooseALevelOfTheDefaultCoinWhileWatching(kept);
+  OpenTheLobbyWhileWatching(kept);
   GameData::Instance()->replayRoomData.reset();
   Click("Rooms/List/Entry");
   Click(WaitFor("buy_in(Clone)/Window/Buttons/Entry"));
