@@ -173,7 +173,7 @@ Routine HoldemMultiHandler::CoMyExitGame(REMOVE cmd) {
   // A finished hand's result has counted its loss already.
   if (const User* mine = GetMyUser(); mine && mine->betState != User::BETSTATE::NO && holdemState != HoldemState::End) {
     if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting())
-      master->playerGoldStatusInfo->UpdateGoldStatus(mine->totalBet.GetCoin());
+      master->playerGoldStatusInfo->UpdateGoldStatus(HandStake(PosIndex));
     isRemove = true;
   }
   if (!tournamentData()) {

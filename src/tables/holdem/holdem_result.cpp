@@ -447,10 +447,10 @@ void HoldemMultiHandler::SettleChips(const RESULT& result, Decimal beforeCoin) {
   }
   const User* mine = GetMyUser();
   if (IsObserverPlayer() || !mine) return;
+  // The whole stake, with the street's bet that a table state gives apart when the player came back mid-street.
+  const Decimal stake = HandStake(PosIndex);
   const auto entry = std::ranges::find(result.list, PosIndex, &WINER::index);
-  const Decimal loss = entry != result.list.end() ? mine->totalBet.GetCoin() - entry->coin
-                       : isRemove                 ? Decimal(0)
-                                                  : mine->totalBet.GetCoin();
+  const Decimal loss = entry != result.list.end() ? stake - entry->coin : isRemove ? Decimal(0) : stake;
   if (const Ref<GameMaster> master = GameMaster::InstanceUnlessQuitting())
     master->playerGoldStatusInfo->UpdateGoldStatus(loss);
 }

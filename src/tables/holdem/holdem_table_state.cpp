@@ -176,9 +176,8 @@ bool HoldemMultiHandler::InfoSetReplay() {
   // The table goes black while it is laid out again; the cards' return, or the player's own turn, brings it back.
   if (m_holdemCanvas) Restart(m_replayFadeCrt, m_holdemCanvas->CoCameraFadeIn(0));
   for (const Ref<CardControl_Holdem>& card : cardAniList) card->ResetDefault();
-  if (const User* mine = GetMyUser(); mine && GetMyPlayer()) {
-    GetMyPlayer()->TotalBettingLimit.UpdateTotalBetting(mine->totalBet.GetCoin());
-  }
+  // What the player has put in this hand so far, this street's bet with the rest.
+  if (GetMyUser() && GetMyPlayer()) GetMyPlayer()->TotalBettingLimit.UpdateTotalBetting(HandStake(PosIndex));
   if (const Ref<FoldCards> folded = FoldCardsPreview()) folded->DeactiveFoldCards();
   if (m_holdemCanvas) m_holdemCanvas->ResetHUDsState();
   nextBettingIndex = m_info->nextIndex;

@@ -41,6 +41,7 @@
 #include "ui/keys/input_handler.h"
 #include "ui/popups/popup_msg.h"
 #include "wallet/client_coin_manager.h"
+#include "wallet/limits/player_gold_status_info.h"
 #include "wallet/wallet.h"
 
 namespace quellin {
@@ -535,6 +536,60 @@ TEST_F(HoldemControllerSeatingTest, AReturnToAKeptSeatPaysNothingAgain) {
   EXPECT_EQ(master->GetWalletCoin(coin), 60);
   EXPECT_EQ(MainMenuProfile::Instance()->buyINchips(), 100);
   EXPECT_EQ(table->GetMyPlayer()->MyChips->_Chips().GetCoin(), 100);
+}
+
+// Back in on the flop after the player's bet of 10 over the blinds of 2, as server seat 2, seat 5 to act. The table's
+// state gives the street's bet apart from the blinds; the hand has cost the player 12 so far.
+class HoldemReturnAfterABetTest : public HoldemControllerSeatingTest {
+ protected:
+  HoldemReturnAfterABetTest() {
+    loss.SetSilverLossLimit(0);
+    loss.ChangeWalletLimit(Houses::kSilver);
+    AllowError("Don't Update Wallet");
+    Tell(ADD{.userInfo = Player(me, "Me"),
+             .Coin = Chips(88),
+             .Channel = "T1",
+             .index = 2,
+             .Error = ADD_ERROR::NONE,
+             .Replay = true});
+    INFO hand = Table(INFO::STATE::FLOP, {{2, 88}, {5, 98}});
+    hand.BigBlind = 2;
+    hand.userList[2]->totalBet = Chips(2);
+    hand.userList[2]->nowTurnBet = Chips(10);
+    hand.userList[2]->betState = BETSTATE::BET;
+    hand.userList[5]->totalBet = Chips(2);
+    hand.nowBetting = Chips(10);
+    hand.stake = Chips(14);
+    hand.nextIndex = 5;
+    Tell(hand);
+    Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
+    RunFor(4s);
+  }
+
+  PlayerGoldStatusInfo& loss = *master->playerGoldStatusInfo;
+};
+
+// The other seat folds and the player takes the pot of 14. The allowance has the whole 12 off, and the loss limit is
+// told the gain of 2 that a player who never left is told, where it took off only the blind and counted a gain of 12.
+TEST_F(HoldemReturnAfterABetTest, TheStreetsBetCountsInTheHandsStakeAtTheResult) {
+  const Ref<HoldemPlayer> mine = table->GetMyPlayer();
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(mine->TotalBettingLimit.totalBettingLeft, 700'000'000 - 12);
+
+  Tell(HoldemAction(5, -1, BETSTATE::DIE, 0, 98, 0, 10, 14, 0, 1));
+  std::vector<Decimal> stacks(9);
+  stacks[2] = 102;
+  stacks[5] = 98;
+  Tell(RESULT{.list = {WINER{.index = 2, .coin = 14}}, .coinList = stacks});
+  EXPECT_TRUE(RunUntil([&] { return loss.currentLimitCoin() != 0; }, 15s));
+  EXPECT_EQ(loss.currentLimitCoin(), -2);
+}
+
+// Leaving the hand again before acting, the player has lost the whole 12, not the blind alone.
+TEST_F(HoldemReturnAfterABetTest, TheStreetsBetCountsInTheLossOfLeavingTheHand) {
+  Tell(REMOVE{.Channel = "T1", .index = 2});
+  EXPECT_TRUE(RunUntil([&] { return loss.currentLimitCoin() != 0; }, 10s));
+  EXPECT_EQ(loss.currentLimitCoin(), 12);
 }
 
 // After a restart the default coin is chosen again, and a seat kept at a table of another coin is met from there. The
