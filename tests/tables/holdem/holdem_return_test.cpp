@@ -546,12 +546,7 @@ class HoldemReturnAfterABetTest : public HoldemControllerSeatingTest {
     loss.SetSilverLossLimit(0);
     loss.ChangeWalletLimit(Houses::kSilver);
     AllowError("Don't Update Wallet");
-    Tell(ADD{.userInfo = Player(me, "Me"),
-             .Coin = Chips(88),
-             .Channel = "T1",
-             .index = 2,
-             .Error = ADD_ERROR::NONE,
-             .Replay = true});
+    Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
     INFO hand = Table(INFO::STATE::FLOP, {{2, 88}, {5, 98}});
     hand.BigBlind = 2;
     hand.userList[2]->totalBet = Chips(2);
