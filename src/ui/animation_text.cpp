@@ -73,7 +73,6 @@ std::vector<std::string> AnimationText::Lengths(size_t from, size_t to) const {
     for (const std::string_view sign : {"", "-"}) {
       if (!sign.empty() && !m_belowZero) continue;
       lengths.push_back(std::string(sign) + grouped);
-      lengths.push_back(std::string(sign) + grouped + ".00");
     }
   }
   return lengths;
@@ -87,9 +86,9 @@ void AnimationText::KeepReadied() const {
 
 void AnimationText::ReadyToDrawItsFigures(size_t longest, bool belowZero) {
   if (!_text) return;
-  // An amount that shrinks to fit, such as a long balance, takes another size as it counts to another length before its
-  // point, or shows cents: every shorter length, since a bet or a loss may take several figures at once, and the
-  // longer ones that the caller knows it may come to.
+  // An amount that shrinks to fit, such as a long balance, takes another size as it counts to another length: every
+  // shorter length, since a bet or a loss may take several figures at once, and the longer ones that the caller knows
+  // it may come to.
   m_belowZero = belowZero;
   m_readiedFigures = std::max(longest, FiguresOf(_text->ShownText()));
   KeepReadied();

@@ -59,8 +59,8 @@ class AnimationText final : public BaseAnimationText {
   const std::string& GetText() const;
   void SetText(std::string_view text);
   // Has the next ready step paint the figures that it counts through, which show only as it counts, and the minus when
-  // it may go below zero, at the sizes that it shrinks to for every length up to `longest` figures before the point, or
-  // its own, with and without cents: each painted in the frame of the first count that showed it.
+  // it may go below zero, at the sizes that it shrinks to for every length up to `longest` figures, or its own, in
+  // whole points as the counts show them: each painted in the frame of the first count that showed it.
   void ReadyToDrawItsFigures(size_t longest, bool belowZero);
   // Paints now the sizes of the lengths past those readied, up to `longest` figures: for an amount learnt as the scene
   // plays, such as a spin's win, before the counts that show it. Nothing when they are readied already.
@@ -71,7 +71,7 @@ class AnimationText final : public BaseAnimationText {
 
  private:
   void OnUpdateText(std::string_view text) override { SetText(text); }
-  // What it shows with `from` to `to` figures before the point, with and without cents and, when it may, the minus.
+  // What it shows with `from` to `to` figures and, when it may, the minus.
   std::vector<std::string> Lengths(size_t from, size_t to) const;
   std::string Characters() const;
   // Hands what it may show over to the ready steps.
