@@ -5,6 +5,7 @@
 #include "lobby/profile/main_menu_profile.h"
 #include "net/socket/packets/holdem.h"
 #include "practice/frame/commands.h"
+#include "practice/rooms/rooms.h"
 #include "scenes/extra_contents_manager.h"
 #include "scenes/scene_manager.h"
 #include "tables/common/popups/popup_cleaning_room.h"
@@ -75,6 +76,28 @@ TEST_F(TableWaysOut, a_leave_asked_as_a_new_connection_opens_waits_for_the_seat)
   ASSERT_TRUE(asked);
   // Sent before the seat, the servers would refuse it as a command of no table, and it would go again after.
   EXPECT_EQ(Received("REMOVECMD").size(), 1u);
+  ExpectTheWalletAsTheLedger();
+}
+
+// The same leave, where the seat never comes back: every join on a new connection goes unanswered, so the table gives
+// up on its connection in the end. The held leave keeps no one there: the player is told and goes home, the leave never
+// sent on a connection with no seat, and the chips still in the seat that the servers keep.
+TEST_F(TableWaysOut, a_leave_held_for_a_seat_that_never_comes_back_ends_at_home) {
+  SitDown();
+  const Ref<HoldemMultiHandler> table = Table();
+  Servers().faults.Drop("ADDCMD", practice::Faults::kAlways);
+  Servers().Get<practice::Sockets>().Cut(practice::Port::Tables);
+  WaitUntil("the restore", [] { return PopupCleaningRoom::IsInstance() && !PopupCleaningRoom::Instance()->IsClose(); });
+  bool asked = false;
+  table->socketHandler->PlayAction.Add(table, [&asked, table] {
+    if (!std::exchange(asked, true)) table->LeaveGame();
+  });
+  Click(WaitFor(Words("OK"), 300s));
+  WaitForScene(SceneType::Home);
+  ASSERT_TRUE(asked);
+  EXPECT_GT(Received("ADDCMD").size(), 2u) << "the seat asked for again on each new connection";
+  EXPECT_TRUE(Received("REMOVECMD").empty());
+  EXPECT_TRUE(Servers().Get<practice::Rooms>().BuyInOf(m_account.id)) << "the seat that the servers keep";
   ExpectTheWalletAsTheLedger();
 }
 
