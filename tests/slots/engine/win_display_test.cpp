@@ -302,6 +302,25 @@ TEST_F(WinDisplayTest, LineCoinShowsTheAmountBeforeItsMultiplierAndEndsWhenItHas
   EXPECT_EQ(ended, 1) << "a coin put away early does not end again";
 }
 
+// The turn's total counts up to the win before its multiplier in whole points, a fraction rounded half away from
+// zero, however many places the division leaves.
+TEST_F(WinDisplayTest, TotalWinTextCountsToTheWinBeforeItsMultiplierInWholePoints) {
+  const Ref<SceneObject> texts = Instantiate(LoadTemplate("slots/shared/win_text"));
+  const Ref<SlotUI_TotalWinText> total = texts->Find("TotalWin")->GetComponent<SlotUI_TotalWinText>();
+  struct Case {
+    Decimal win;
+    int multiplier;
+    const char* shown;
+  };
+  for (const Case& each :
+       {Case{22.51_dec, 1, "23"}, Case{1234.5_dec, 1, "1,235"}, Case{100, 3, "33"}, Case{0.49_dec, 1, "0"}}) {
+    total->ShowDisplayWinText(each.win, each.multiplier);
+    RunFor(1.3s);
+    EXPECT_EQ(TextOf(texts->Find("TotalWin/Plaque/Amount")), each.shown) << each.win.ToString();
+    total->HideDisplayWinText();
+  }
+}
+
 TEST_F(WinDisplayTest, LineShowsOverThePanelAndIsRevealedFromItsStart) {
   const Ref<SceneObject> display = Instantiate(LoadTemplate("tests/slots/lines/win_lines_fixture"));
   const Ref<DisplayWinLines> lines = display->GetComponent<DisplayWinLines>();
