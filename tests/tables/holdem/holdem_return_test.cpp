@@ -587,6 +587,172 @@ TEST_F(HoldemReturnAfterABetTest, TheStreetsBetCountsInTheLossOfLeavingTheHand) 
   EXPECT_EQ(loss.currentLimitCoin(), 12);
 }
 
+// An action on the flop or later, over the `before` that the seat put in on the streets before.
+HOLDEM_BETTING OnALaterStreet(Decimal before, HOLDEM_BETTING action) {
+  action.userTotalBet = Chips(before);
+  return action;
+}
+
+// What follows the player's bet of 10 on the flop, and what the hand costs.
+struct StakeCase {
+  const char* name;
+  std::vector<HOLDEM_BETTING> play;  // on the flop
+  std::vector<HOLDEM_BETTING> next;  // on the turn, dealt after the flop's play when not empty or `isTurnDealt`
+  bool isTurnDealt = false;
+  // The hand's end; with neither, the player leaves it.
+  bool isWonBySeat5 = false;
+  bool isWonByPlayer = false;
+  Decimal cost;
+  Decimal allowanceTaken;
+};
+
+void PrintTo(const StakeCase& each, std::ostream* out) { *out << each.name; }
+
+std::vector<StakeCase> StakeCases() {
+  using enum User::BETSTATE;
+  const HOLDEM_BETTING raise = OnALaterStreet(2, HoldemAction(5, 2, RAISE, 30, 68, 30, 30, 44));
+  const HOLDEM_BETTING call = OnALaterStreet(2, HoldemAction(5, -1, CALL, 10, 88, 10, 10, 24, 0, 1));
+  const std::vector<HOLDEM_BETTING> reRaised = {
+      raise, OnALaterStreet(2, HoldemAction(2, 5, RAISE, 50, 38, 60, 60, 94)),
+      OnALaterStreet(2, HoldemAction(5, -1, CALL, 30, 38, 60, 60, 124, 0, 1))};
+  const std::vector<HOLDEM_BETTING> allIn = {raise, OnALaterStreet(2, HoldemAction(2, 5, MAX, 78, 0, 88, 88, 122)),
+                                             OnALaterStreet(2, HoldemAction(5, -1, CALL, 58, 10, 88, 88, 180, 0, 1))};
+  return {
+      {.name = "TheOtherSeatFolds",
+       .play = {OnALaterStreet(2, HoldemAction(5, -1, DIE, 0, 98, 0, 10, 14, 0, 1))},
+       .isWonByPlayer = true,
+       .cost = -2,
+       .allowanceTaken = 12},
+      {.name = "ALeaveBeforeActingAgain", .cost = 12, .allowanceTaken = 12},
+      {.name = "ARaiseAndAReRaiseCalledThenALeaveOnTheTurn",
+       .play = reRaised,
+       .isTurnDealt = true,
+       .cost = 62,
+       .allowanceTaken = 62},
+      {.name = "ARaiseThePlayersAllInCalledAndLost",
+       .play = allIn,
+       .isWonBySeat5 = true,
+       .cost = 90,
+       .allowanceTaken = 90},
+      {.name = "CalledThenALeaveOnTheTurnBeforeActing",
+       .play = {call},
+       .isTurnDealt = true,
+       .cost = 12,
+       .allowanceTaken = 12},
+      {.name = "CalledThenACheckOnTheTurnAndAFoldToABet",
+       .play = {call},
+       .next = {OnALaterStreet(12, HoldemAction(2, 5, CHECK, 0, 88, 0, 0, 24, 1)),
+                OnALaterStreet(12, HoldemAction(5, 2, BET, 10, 78, 10, 10, 34)),
+                OnALaterStreet(12, HoldemAction(2, -1, DIE, 0, 88, 0, 10, 34, 0, 1))},
+       .isWonBySeat5 = true,
+       .cost = 12,
+       .allowanceTaken = 12},
+  };
+}
+
+enum class WayIn { CameBack, NeverLeft, NeverLeftToldTheTableAgain };
+
+// One hand, heads-up at server seats 2 and 5 with blinds of 1 and 2, met at the player's bet of 10 on the flop with
+// seat 5 to act: by a player who came back to it there, by one who played it from the start, and by one who played it
+// from the start and then had the table's state told again (as a seat's top-up tells it). The hand's cost on the loss
+// limit and what it takes of the betting allowance are the same every way: a return's table state gives the street's
+// bet apart from the streets before, and a state read after the player's own bet counts nothing twice.
+class HoldemStakeEitherWayTest : public HoldemControllerSeatingTest,
+                                 public testing::WithParamInterface<std::tuple<StakeCase, WayIn>> {
+ protected:
+  HoldemStakeEitherWayTest() {
+    loss.SetSilverLossLimit(0);
+    loss.ChangeWalletLimit(Houses::kSilver);
+    AllowError("Don't Update Wallet");
+  }
+
+  // The table as the servers hold it at the player's bet.
+  INFO AtTheBet() const {
+    INFO hand = Table(INFO::STATE::FLOP, {{2, 88}, {5, 98}});
+    hand.BigBlind = 2;
+    hand.userList[2]->userInfo = Player(me, "Me");
+    hand.userList[2]->totalBet = Chips(2);
+    hand.userList[2]->nowTurnBet = Chips(10);
+    hand.userList[2]->betState = BETSTATE::BET;
+    hand.userList[5]->totalBet = Chips(2);
+    hand.userList[5]->betState = BETSTATE::CALL;
+    hand.nowBetting = Chips(10);
+    hand.stake = Chips(14);
+    hand.nextIndex = 5;
+    return hand;
+  }
+
+  void ComeBack() {
+    Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 2, .Error = ADD_ERROR::NONE, .Replay = true});
+    Tell(AtTheBet());
+    Tell(HoldemReturn({9, 10, 11}, 2, 40, 41));
+    RunFor(4s);
+  }
+
+  void PlayFromTheStart() {
+    Sit(2, Player(me, "Me"));
+    Sit(5, Player("u5", "P5"));
+    INFO ready = Table(INFO::STATE::READY, {{2, 100}, {5, 100}}, 5);
+    ready.BigBlind = 2;
+    ready.userList[2]->userInfo = Player(me, "Me");
+    Tell(ready);
+    Tell(HoldemAction(5, 2, BETSTATE::ONE, 1, 99, 1, 1, 1, 1));
+    Tell(HoldemAction(2, 5, BETSTATE::DOUBLE, 2, 98, 2, 2, 3));
+    Tell(HoldemAction(5, 2, BETSTATE::CALL, 1, 98, 2, 2, 4));
+    Tell(HoldemAction(2, -1, BETSTATE::CHECK, 0, 98, 2, 2, 4, 0, 1));
+    Tell(CARD{.index = -1, .list = {9, 10, 11}});
+    RunFor(3s);
+    Tell(OnALaterStreet(2, HoldemAction(2, 5, BETSTATE::BET, 10, 88, 10, 10, 14, 1)));
+  }
+
+  PlayerGoldStatusInfo& loss = *master->playerGoldStatusInfo;
+};
+
+TEST_P(HoldemStakeEitherWayTest, TheHandCostsTheSame) {
+  const auto& [each, way] = GetParam();
+  if (way == WayIn::CameBack) {
+    ComeBack();
+  } else {
+    PlayFromTheStart();
+    if (way == WayIn::NeverLeftToldTheTableAgain) Tell(AtTheBet());
+  }
+  for (const HOLDEM_BETTING& action : each.play) Tell(action);
+  if (each.isTurnDealt || !each.next.empty()) {
+    Tell(CARD{.index = -1, .list = {9, 10, 11, 12}});
+    RunFor(3s);
+  }
+  for (const HOLDEM_BETTING& action : each.next) Tell(action);
+  const Ref<HoldemPlayer> mine = table->GetMyPlayer();
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(700'000'000 - mine->TotalBettingLimit.totalBettingLeft, each.allowanceTaken) << "the allowance taken";
+
+  std::vector<Decimal> stacks(9);
+  if (each.isWonByPlayer) {
+    stacks[2] = 102;
+    stacks[5] = 98;
+    Tell(RESULT{.list = {WINER{.index = 2, .coin = 14}}, .coinList = stacks});
+  } else if (each.isWonBySeat5) {
+    stacks[2] = 100 - each.cost;
+    stacks[5] = 100 + each.cost;
+    Tell(RESULT{.list = {WINER{.index = 5, .coin = 2 * each.cost}}, .coinList = stacks});
+  } else {
+    Tell(REMOVE{.Channel = "T1", .index = 2});
+  }
+  EXPECT_TRUE(RunUntil([&] { return loss.currentLimitCoin() != 0; }, 15s));
+  EXPECT_EQ(loss.currentLimitCoin(), each.cost);
+}
+
+std::string StakeCaseName(const testing::TestParamInfo<std::tuple<StakeCase, WayIn>>& info) {
+  static constexpr std::array ways = {"CameBack", "NeverLeft", "NeverLeftToldTheTableAgain"};
+  return std::string(std::get<0>(info.param).name) + "_" + ways.at(static_cast<size_t>(std::get<1>(info.param)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWayIn, HoldemStakeEitherWayTest,
+                         testing::Combine(testing::ValuesIn(StakeCases()),
+                                          testing::Values(WayIn::CameBack, WayIn::NeverLeft,
+                                                          WayIn::NeverLeftToldTheTableAgain)),
+                         StakeCaseName);
+
 // After a restart the default coin is chosen again, and a seat kept at a table of another coin is met from there. The
 // balance that the join tells is that coin's, and the chosen coin keeps its own.
 TEST_F(HoldemControllerSeatingTest, AKeptSeatOfAnotherCoinTellsTheBalanceOfItsOwnCoin) {
