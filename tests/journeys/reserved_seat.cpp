@@ -1,3 +1,5 @@
+#include <string>
+
 #include "app/game_data.h"
 #include "app/game_master.h"
 #include "data/csv/coin_script.h"
@@ -40,10 +42,10 @@ class ReservedSeat : public ClientJourney {
     return rule;
   }
 
-  // A seat reserved at the first open level of the club's tables, from its buy-in at the largest amount where `atMost`,
-  // until the banner says that it is ready: at home, since the club's list puts the icons at the left away, and the
-  // banner with them.
-  void ReserveAtAClubLevelUntilReady(bool atMost) {
+  // A seat reserved at the first open level of the club's tables, from its buy-in at the amount that its button
+  // `amount` sets ("Min" or "Max"; none keeps the amount it opens with), until the banner says that it is ready: at
+  // home, since the club's list puts the icons at the left away, and the banner with them.
+  void ReserveAtAClubLevelUntilReady(const std::string& amount = "") {
     WaitUntil("the hold'em rules", [] { return !GameData::Instance()->BetRuleScript.GetList().empty(); });
     Click(Words("Club tables"));
     WaitFor("Rules/List/rule_cell");
@@ -54,9 +56,9 @@ class ReservedSeat : public ClientJourney {
     ASSERT_NE(open, cells.end());
     Click(*open);
     const Ref<SceneObject> reserve = WaitFor(Words("Reserve"));
-    if (atMost) {
+    if (!amount.empty()) {
       RunFor(0.5s);  // the popup's fade
-      Click("buy_in(Clone)/Max");
+      Click("buy_in(Clone)/" + amount);
     }
     Click(reserve);
     WaitUntil("the reservation", [] { return GameData::Instance()->isReserveEntry; });
@@ -174,7 +176,7 @@ TEST_F(ReservedSeat, a_seat_reserved_at_a_club_level_is_bought_with_the_coin_cho
   ASSERT_GT(before.second, 0) << "a bonus that could pay";
   const Ref<MainMenuProfile> bar = MainMenuProfile::Instance();
   ASSERT_EQ(bar->houseKind, Houses::kDefault);
-  ASSERT_NO_FATAL_FAILURE(ReserveAtAClubLevelUntilReady(false));
+  ASSERT_NO_FATAL_FAILURE(ReserveAtAClubLevelUntilReady());
   const int level = GameData::Instance()->ReserveRoomCoinSeq;
   ASSERT_FALSE(GameMaster::Instance()->wallet->TryGetCoin(level)) << "a club level's coin that the wallet holds";
   Screenshot("club-banner");
@@ -202,7 +204,7 @@ TEST_F(ReservedSeat, a_seat_reserved_at_a_club_level_is_bought_with_the_coin_cho
 TEST_F(ReservedSeat, a_reserved_club_seat_is_bought_with_what_the_coin_still_holds) {
   const practice::Account player = ArriveHome();
   const int bonus = GetScript<CoinMultipleScript>()->Find(Houses::kDefault)->subCoin;
-  ASSERT_NO_FATAL_FAILURE(ReserveAtAClubLevelUntilReady(true));
+  ASSERT_NO_FATAL_FAILURE(ReserveAtAClubLevelUntilReady("Max"));
   const auto rule = GameData::Instance()->BetRuleScript.GET(GameData::Instance()->ReserveRoomBetRuleID);
   ASSERT_TRUE(rule);
   const Decimal reserved = GameData::Instance()->ReserveBuyIN;
@@ -223,6 +225,37 @@ TEST_F(ReservedSeat, a_reserved_club_seat_is_bought_with_what_the_coin_still_hol
   EXPECT_EQ(FromJson<PlayerSetReBuyIn>(Received("Player/SetReBuyIn").back()).value, kept);
   WaitForScene(SceneType::Game_Holdem_1F);
   WaitUntil("the chips bought", [&] { return Servers().ledger.Balance(player.id, Houses::kDefault) == 0; });
+  EXPECT_EQ(Servers().ledger.Balance(player.id, bonus), bonusHeld);
+}
+
+// A club level reserved with an empty coin keeps a buy-in of 0, since its box brings every amount within the wallet,
+// and the banner comes all the same. The seat is not taken with nothing: the buy-in is refused, the player is told the
+// balance is too low and stays in the lobby, and nothing is taken from the bonus.
+TEST_F(ReservedSeat, a_club_seat_reserved_with_an_empty_coin_is_refused_when_it_comes_free) {
+  const practice::Account player = ArriveHome();
+  const int bonus = GetScript<CoinMultipleScript>()->Find(Houses::kDefault)->subCoin;
+  ASSERT_TRUE(Servers().ledger.Debit(player.id, Houses::kDefault, Servers().ledger.Balance(player.id, Houses::kDefault),
+                                     "spent elsewhere"));
+  practice::TellWallet(Servers(), player.id);
+  WaitUntil("the wallet to follow", [] { return GameMaster::Instance()->GetWalletCoin(Houses::kDefault) == 0; });
+  const Decimal bonusHeld = Servers().ledger.Balance(player.id, bonus);
+  ASSERT_GT(bonusHeld, 0) << "a bonus that the club's box leaves aside";
+
+  // Its least amount is what the coin holds.
+  ASSERT_NO_FATAL_FAILURE(ReserveAtAClubLevelUntilReady("Min"));
+  EXPECT_EQ(GameData::Instance()->ReserveBuyIN, 0);
+  Screenshot("empty-coin-banner");
+
+  const size_t asked = Received("Player/SetReBuyIn").size();
+  Click(Words("Your reserved seat is ready"));
+  Click(Words("Sit down"));
+  WaitUntil("the buy-in", [&] { return Received("Player/SetReBuyIn").size() > asked; });
+  EXPECT_EQ(FromJson<PlayerSetReBuyIn>(Received("Player/SetReBuyIn").back()).value, 0);
+  WaitFor(WordsWith("balance is too low"));
+  RunFor(2s);
+  Screenshot("empty-coin-refused");
+  EXPECT_TRUE(AtHome());
+  EXPECT_EQ(Servers().ledger.Balance(player.id, Houses::kDefault), 0);
   EXPECT_EQ(Servers().ledger.Balance(player.id, bonus), bonusHeld);
 }
 
