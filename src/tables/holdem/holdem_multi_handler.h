@@ -123,6 +123,8 @@ class HoldemMultiHandler final : public InGameHandler_DealerAction<Holdem_Dealer
   // a player coming back to a hand finds every other, is read from here.
   std::array<Decimal, 9> m_stakeAtState{};
   Decimal HandStake(int index) const;
+  // A seat's ante comes in no packet of the seat's own: it is held with the rest of what that state gave.
+  void HoldAnteInStake(int index);
 
   // Leaving and reconnecting: holdem_leaving.cpp
 

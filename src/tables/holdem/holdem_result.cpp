@@ -492,6 +492,12 @@ Decimal HoldemMultiHandler::HandStake(int index) const {
   return std::max(m_info->userList[index]->totalBet.GetCoin(), atState);
 }
 
+void HoldemMultiHandler::HoldAnteInStake(int index) {
+  const User* user = GetUser(index);
+  if (!user || index >= std::ssize(m_stakeAtState)) return;
+  m_stakeAtState[index] = std::max(m_stakeAtState[index], user->totalBet.GetCoin() + user->nowTurnBet.GetCoin());
+}
+
 void HoldemMultiHandler::DeactiveAllWinCamera() {
   for (const Ref<HoldemPlayer>& seat : player) seat->SetWinCamera(false);
 }

@@ -115,6 +115,17 @@ class HoldemControllerTest : public PracticeTest {
     return info;
   }
 
+  // Three more players sit at the server's seats 1 to 3; gives the four seats' hand before the flop, at a big blind of
+  // 22 with an ante of 2, the player's at seat 0.
+  INFO SeatThreeAtAnAnte() {
+    for (int seat = 1; seat <= 3; ++seat) Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
+    INFO hand = Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 100}});
+    hand.userList[0]->userInfo = Player(me, "Me");
+    hand.BigBlind = 22;
+    hand.Ante = 2;
+    return hand;
+  }
+
   // Every seat taken, the player's at the server's seat 0 unless watching, on the flop; every box shows a bet and a
   // crown, and the board is up.
   void FillTheTableOnTheFlop(bool watching) {

@@ -397,11 +397,7 @@ TEST_P(HoldemBettingAllowanceTest, AGamesBetsAndTheOwnAnteComeOffItUntilTheResul
   const bool capped = GetParam();
   MainMenuProfile::Instance()->houseKind = ToInt(WalletKind::Gold);
   Sit(0, Player(me, "Me"));
-  for (int seat = 1; seat <= 3; ++seat) Sit(seat, Player("u" + std::to_string(seat), "P" + std::to_string(seat)));
-  INFO hand = Table(INFO::STATE::PREFLOP, {{0, 100}, {1, 100}, {2, 100}, {3, 100}});
-  hand.userList[0]->userInfo = Player(me, "Me");
-  hand.BigBlind = 22;
-  hand.Ante = 2;
+  INFO hand = SeatThreeAtAnAnte();
   Tell(hand);
   AllowError("Don't Update Wallet");
   const Ref<HoldemPlayer> mine = table->GetMyPlayer();

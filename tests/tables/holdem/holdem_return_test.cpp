@@ -753,6 +753,49 @@ INSTANTIATE_TEST_SUITE_P(EachWayIn, HoldemStakeEitherWayTest,
                                                           WayIn::NeverLeftToldTheTableAgain)),
                          StakeCaseName);
 
+// At a table with an ante, the player's own ante is taken with the big blind's packet and in no packet of the player's
+// own. Leaving then, before acting, the player has lost the ante, as has a player who came back to the hand there (the
+// table's state gives the ante with the street's bets).
+class HoldemAnteLeftTest : public HoldemControllerSeatingTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(HoldemAnteLeftTest, LeavingAfterTheOwnAnteBeforeActingCountsTheAnteLost) {
+  PlayerGoldStatusInfo& loss = *master->playerGoldStatusInfo;
+  loss.SetSilverLossLimit(0);
+  loss.ChangeWalletLimit(Houses::kSilver);
+  AllowError("Don't Update Wallet");
+  const bool cameBack = GetParam();
+  if (cameBack) {
+    Tell(ADD{.userInfo = Player(me, "Me"), .Channel = "T1", .index = 0, .Error = ADD_ERROR::NONE, .Replay = true});
+  } else {
+    Sit(0, Player(me, "Me"));
+  }
+  INFO hand = SeatThreeAtAnAnte();
+  if (cameBack) {
+    for (const auto& [seat, put] : {std::pair{0, 2}, {1, 12}, {2, 22}, {3, 2}}) {
+      hand.userList[seat]->nowTurnBet = Chips(put);
+      hand.userList[seat]->coin = Chips(100 - put);
+      hand.userList[seat]->betState = seat == 1 ? BETSTATE::ONE : seat == 2 ? BETSTATE::DOUBLE : BETSTATE::ANTE;
+    }
+    hand.nowBetting = Chips(22);
+    hand.stake = Chips(38);
+    hand.nextIndex = 3;
+    Tell(hand);
+    Tell(HoldemReturn({}, 0, 40, 41));
+    RunFor(4s);
+  } else {
+    Tell(hand);
+    Tell(HoldemAction(1, 2, BETSTATE::ONE, 12, 88, 12, 12, 22));
+    Tell(HoldemAction(2, 3, BETSTATE::DOUBLE, 22, 78, 22, 22, 38));
+    EXPECT_TRUE(RunUntil([&] { return table->GetMyUser()->betState == BETSTATE::ANTE; }, 5s));
+  }
+  Tell(REMOVE{.Channel = "T1", .index = 0});
+  EXPECT_TRUE(RunUntil([&] { return loss.currentLimitCoin() != 0; }, 10s));
+  EXPECT_EQ(loss.currentLimitCoin(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherWay, HoldemAnteLeftTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "CameBack" : "NeverLeft"; });
+
 // After a restart the default coin is chosen again, and a seat kept at a table of another coin is met from there. The
 // balance that the join tells is that coin's, and the chosen coin keeps its own.
 TEST_F(HoldemControllerSeatingTest, AKeptSeatOfAnotherCoinTellsTheBalanceOfItsOwnCoin) {

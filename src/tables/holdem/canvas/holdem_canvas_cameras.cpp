@@ -267,6 +267,7 @@ Routine HoldemCanvas::CoAnte(HOLDEM_BETTING cmd) {
     user.betState = stack <= ante ? BETSTATE::ALLIN : BETSTATE::ANTE;
     user.coin.Set(stack - posted);
     user.nowTurnBet.Set(posted);
+    table->HoldAnteInStake(i);
     if (const Ref<TableGameHUD> hud = HUD(i)) {
       hud->UpdateBettingState(user.betState);
       hud->UpdateBettingValue(Chips(posted), Chips(posted), CurrentBBValue(), m_isBBState);
